@@ -1,0 +1,23 @@
+// Attack test, making and unmaking moves, perft and the search driver.
+#ifndef NELK_ANALYSE_H
+#define NELK_ANALYSE_H
+
+// 1 if square x is attacked by a piece of colour OPP(c).
+int atak(int c, int x);
+
+// Makes move x of pile_coups; returns 1 if the mover's king is then
+// attacked. The move stays made either way.
+int jouer_coup(int x);
+// Takes back the last move made (x is the index given to jouer_coup).
+void dejouer_coup(int x);
+// 1 if move x is legal; the position is unchanged on return.
+int coup_legal(int x);
+
+// Leaf count of the legal move tree of depth p; tallies nbp and pep.
+long long perft(int p);
+
+// Chooses the engine's move: book first, then iterative deepening.
+// Returns the index of the move in the root list, or -1.
+int nelk_joue(int output);
+
+#endif

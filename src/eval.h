@@ -1,0 +1,43 @@
+// Evaluation: tables, census, game phase, piece terms, static score,
+// repetition count.
+#ifndef NELK_EVAL_H
+#define NELK_EVAL_H
+
+extern int materiel[3];
+extern int nb_pieces[3][7];
+extern int pos_pion[3][10];
+extern int PHASE;
+extern int atk[3];
+extern int scb, scn;
+extern int e_valide;
+
+extern const int val_piece[7];
+extern int mm_diagonale[120][120];
+extern int PROXI_ROI[7][99][99];
+extern int drp[99][99];
+
+int DISTANCE(int a, int b);
+// Builds mm_diagonale, PROXI_ROI and drp (run by init once the board is set).
+void init_tables_eval();
+
+// Census of material, piece counts and pawn fronts.
+void recensement();
+int phase_en_cours();
+
+int mobilite_piece(int c, int x, int p);
+int eval_pion_blanc(int x);
+int eval_pion_noir(int x);
+int eval_cavalier(int c, int x);
+int eval_fou(int c, int x);
+int eval_tour(int c, int x, int y, int z);
+int eval_dame(int c, int x);
+int eval_roi(int c, int x);
+int piece_genante(int c);
+int p_et_c(int x);
+
+// Score of the position for the side to move.
+int eval();
+// Number of times the current position's key occurs in the history.
+int repetition();
+
+#endif

@@ -1,0 +1,3 @@
+// STUB: replaced by the real implementation.
+#include "inits.h"
+void init() {}

@@ -1,0 +1,23 @@
+// Front ends: the console loop, the XBoard loop, the move parser and the
+// millisecond clock.
+#ifndef NELK_NELK_H
+#define NELK_NELK_H
+
+#include <cstdint>
+#include <cstdio>
+
+// Wall-clock milliseconds (64-bit, so deadlines never wrap).
+int64_t get_ms();
+
+// Stack index of the generated move named by text s, or -1.
+int verif_coup(const char* s);
+
+// The console: banner, reset, then commands and moves read from in until
+// end of input, "bye" or the end of the XBoard loop. Returns to the caller.
+void boucle_console(FILE* in, FILE* out);
+
+// The XBoard protocol loop, reading lines from entree until "quit" or end
+// of input.
+void boucle_xboard();
+
+#endif
