@@ -1,5 +1,88 @@
-// STUB: replaced by the real implementation.
+// Opening book: "nelkbiblio.txt" in the working directory, pairs of a
+// 64-character position token (rank 8 first, files a to h) and a move.
 #include "biblio.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "globales.h"
+
 int cd, ca;
 int coup_biblio;
-int biblio() { return 0; }
+
+static constexpr int TAILLE_POSITION = 64;
+static constexpr int TAILLE_COUP = 4;
+
+// Reads the next whitespace-separated token of f, keeping its first
+// taille characters in buf (zero-filled behind them) and discarding the
+// rest. Returns 0 at the end of the file.
+static int lire_jeton(FILE* f, char* buf, int taille) {
+    memset(buf, 0, taille + 1);
+    int ch;
+    do {
+        ch = fgetc(f);
+    } while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f');
+    if (ch == EOF) return 0;
+    int n = 0;
+    while (ch != EOF && ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r' &&
+           ch != '\v' && ch != '\f') {
+        if (n < taille) buf[n++] = static_cast<char>(ch);
+        ch = fgetc(f);
+    }
+    return 1;
+}
+
+// Mailbox square named by a file letter and a rank digit, -1 when the two
+// characters name none (such a book move then matches no generated move).
+static int case_texte(char f, char r) {
+    if (f < 'a' || f > 'h' || r < '1' || r > '8') return -1;
+    return (f - 'a') + 10 * (r - '0') + 11;
+}
+
+// The current position as a book token.
+static void position_texte(char* e) {
+    int n = 0;
+    for (int rang = 90; rang >= 20; rang -= 10) {
+        for (int x = rang + 1; x <= rang + 8; x++) {
+            const int piece = echiquier[x];
+            char ch = '.';
+            if (piece >= 1 && piece <= 6)
+                ch = nom_piece[couleur[x] == BLANC ? piece - 1 : piece + 5];
+            else if (piece != 0)
+                ch = '?';
+            e[n++] = ch;
+        }
+    }
+    e[n] = 0;
+}
+
+int biblio() {
+    char e[TAILLE_POSITION + 1];
+    char p[TAILLE_POSITION + 1];
+    char c[TAILLE_COUP + 1];
+    position_texte(e);
+
+    FILE* f = fopen("nelkbiblio.txt", "r");
+    if (f == nullptr) return 0;  // no book
+
+    int valeur = -10000, pos = 0;
+    while (lire_jeton(f, p, TAILLE_POSITION) && lire_jeton(f, c, TAILLE_COUP)) {
+        pos++;
+        int occur = 0;
+        for (int i = 0; i < TAILLE_POSITION; i++)
+            if (p[i] == e[i]) occur++;
+        if (occur == TAILLE_POSITION) {
+            const int note_coup = rand();
+            fprintf(sortie, "%s  --->  %d  ----> Bibliotheque\n", c, note_coup);
+            if (note_coup > valeur) {
+                valeur = note_coup;
+                cd = case_texte(c[0], c[1]);
+                ca = case_texte(c[2], c[3]);
+            }
+        }
+    }
+    fprintf(sortie, "%d positions dans la bibliotheque\n", pos);
+    fclose(f);
+    return valeur != -10000;
+}

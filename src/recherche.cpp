@@ -1,15 +1,202 @@
-// STUB: replaced by the real implementation.
+// Alpha-beta and quiescence search over the real board, null move, move
+// ordering by picking, and the triangular best-line table.
 #include "recherche.h"
+
+#include <climits>
+
+#include "analyse.h"
+#include "eval.h"
+#include "gencoups.h"
+#include "globales.h"
+#include "temps.h"
+
 int foundPV;
 int PAS_DE_NUL_MOVE;
 int suite_vp;
 COUP vp[101][101];
 int longueur_vp[101];
-int alpha_beta(int, int, int, int) { return 0; }
-int quiesc(int, int) { return 0; }
-void jouer_coup_nul() {}
-void dejouer_coup_nul() {}
-void tri_vp() {}
-int meilleur_coup_suivant() { return -1; }
-int lmr_valide(int) { return 0; }
-void copie_variante_principale(int) {}
+
+// Ordering bonus of the previous iteration's move at this ply, and the key
+// of a move already picked.
+static constexpr int BONUS_VP = 10000000;
+static constexpr int DEJA_PRIS = -10000;
+// History counters stop here so that neither they nor the best-line bonus
+// added on top of them can overflow an int.
+static constexpr int MHH_MAX = INT_MAX - BONUS_VP - 1;
+// More pseudo-legal moves than one side can ever have in one position
+// (64 squares times the 27 moves of a queen).
+static constexpr int MAX_COUPS_POSITION = 64 * 27;
+
+// 0 when this node could not make a move: the history needs one free entry
+// above nb_coups per make, and the generator needs room for a full list.
+static int place_pour_jouer() {
+    return nb_coups < TAILLE_HISTO - 1 &&
+           limite_pile[prof] >= 0 &&
+           limite_pile[prof] + MAX_COUPS_POSITION <= TAILLE_PILE;
+}
+
+static inline void compte_noeud() {
+    noeuds++;
+    if (noeuds % 511 == 0) controle_si_temps_depasse();
+}
+
+static inline void bonus_historique(int mc) {
+    int& h = mhh[pile_coups[mc].dep][pile_coups[mc].arr];
+    h = (h > MHH_MAX - 10 * prof) ? MHH_MAX : h + 10 * prof;
+}
+
+void jouer_coup_nul() { side = OPP(side); }
+void dejouer_coup_nul() { side = OPP(side); }
+
+void tri_vp() {
+    const int d0 = vp[0][prof].dep, a0 = vp[0][prof].arr;
+    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
+        if (pile_coups[i].dep == d0 && pile_coups[i].arr == a0) {
+            pile_coups[i].val += BONUS_VP;
+            suite_vp = 1;
+            return;
+        }
+    }
+    suite_vp = 0;
+}
+
+int meilleur_coup_suivant() {
+    int best = DEJA_PRIS, mc = -1;
+    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
+        if (pile_coups[i].val > best) {
+            best = pile_coups[i].val;
+            mc = i;
+        }
+    }
+    if (mc != -1) pile_coups[mc].val = DEJA_PRIS;
+    return mc;
+}
+
+int lmr_valide(int x) {
+    if (atak(side, pos_roi[side])) return 0;
+    const COUP& c = pile_coups[x];
+    if (c.type == PRISE || c.type == EN_PASSANT) return 0;
+    if (c.type > EN_PASSANT) return 0;
+    if (c.piece_jouee == PION) return 0;
+    return 1;
+}
+
+void copie_variante_principale(int x) {
+    vp[prof][prof].dep = pile_coups[x].dep;
+    vp[prof][prof].arr = pile_coups[x].arr;
+    for (int i = prof + 1; i < longueur_vp[prof + 1]; i++) {
+        vp[prof][i].dep = vp[prof + 1][i].dep;
+        vp[prof][i].arr = vp[prof + 1][i].arr;
+    }
+    longueur_vp[prof] = longueur_vp[prof + 1];
+}
+
+// Picks the next move of the ply and makes it, skipping (and taking back)
+// the moves that leave the mover's king attacked. Returns the move made, or
+// -1 when the list is exhausted.
+static int joue_coup_suivant() {
+    for (;;) {
+        const int mc = meilleur_coup_suivant();
+        if (mc == -1) return -1;
+        if (!jouer_coup(mc)) return mc;
+        dejouer_coup(mc);
+    }
+}
+
+int quiesc(int alpha, int beta) {
+    noeuds++;
+    if (prof >= PROF_LIMITE || !place_pour_jouer()) return eval();
+    if (noeuds % 511 == 0) controle_si_temps_depasse();
+    longueur_vp[prof] = prof;
+
+    const int v = eval();
+    if (v >= beta) return beta;
+    if (v > alpha) alpha = v;
+
+    if (atak(side, pos_roi[side]))
+        gen_coups();
+    else
+        gen_prises();
+    if (suite_vp == 1) tri_vp();
+
+    for (int mc; (mc = joue_coup_suivant()) != -1;) {
+        const int val = -quiesc(-beta, -alpha);
+        dejouer_coup(mc);
+        if (fin_recherche == 1) return 0;
+        if (val >= beta) return beta;
+        if (val > alpha) {
+            bonus_historique(mc);
+            alpha = val;
+            meilleur[prof] = mc;
+            copie_variante_principale(mc);
+        }
+    }
+    return alpha;
+}
+
+int alpha_beta(int alpha, int beta, int p, int nul_move) {
+    compte_noeud();
+    if (prof != 0 && repetition() > 1) return 0;
+    if (prof >= PROF_LIMITE || !place_pour_jouer()) return eval();
+    if (p <= 0) return quiesc(alpha, beta);
+    longueur_vp[prof] = prof;
+
+    const int e = atak(side, pos_roi[side]);
+    const int pe = e ? p + 1 : p;
+    int valeur;
+
+    if (nul_move == 1 && e == 0 && PAS_DE_NUL_MOVE == 0 && prof > 2) {
+        jouer_coup_nul();
+        valeur = -alpha_beta(-beta, -beta + 1, pe - 3, 0);
+        dejouer_coup_nul();
+        if (fin_recherche == 1) return 0;
+        if (valeur >= beta) return beta;
+    }
+
+    int coup_legal = 0;
+    gen_coups();
+    if (suite_vp == 1) tri_vp();
+    int coup_calcule = 0;
+    const int d1 = pe - 1;
+
+    for (int mc; (mc = joue_coup_suivant()) != -1;) {
+        coup_legal = 1;
+        const int lmr = lmr_valide(mc);
+
+        if (coup_calcule == 0) {
+            if (foundPV == 1) {
+                valeur = -alpha_beta(-alpha - 1, -alpha, d1, 1);
+                if (valeur > alpha && valeur < beta)
+                    valeur = -alpha_beta(-beta, -alpha, d1, 1);
+            } else {
+                valeur = -alpha_beta(-beta, -alpha, d1, 1);
+            }
+        } else {
+            // prof is already one deeper here: the node itself is at ply 2+.
+            if (coup_calcule > 2 && lmr == 1 && prof > 2)
+                valeur = -alpha_beta(-alpha - 1, -alpha, pe - 2, 1);
+            else
+                valeur = alpha + 1;
+            if (valeur > alpha) {
+                valeur = -alpha_beta(-alpha - 1, -alpha, d1, 1);
+                if (valeur > alpha && valeur < beta)
+                    valeur = -alpha_beta(-beta, -alpha, d1, 1);
+            }
+        }
+
+        coup_calcule++;
+        dejouer_coup(mc);
+        if (fin_recherche == 1) return 0;
+        if (valeur >= beta) return beta;
+        if (valeur > alpha) {
+            bonus_historique(mc);
+            foundPV = 1;
+            alpha = valeur;
+            meilleur[prof] = mc;
+            copie_variante_principale(mc);
+        }
+    }
+
+    if (coup_legal == 0) return e ? prof - 10000 : 0;
+    return alpha;
+}

@@ -1,5 +1,8 @@
-// STUB: replaced by the real implementation.
+// The deadline check polled by the search.
 #include "temps.h"
+
+#include "nelk.h"
+
 int temps_max;
 int prof_max;
 int64_t debut;
@@ -7,4 +10,9 @@ int64_t fin;
 int fin_recherche;
 uint64_t noeuds;
 int mps, base, inc;
-void controle_si_temps_depasse() {}
+uint64_t noeuds_max;
+
+void controle_si_temps_depasse() {
+    if (get_ms() >= fin) fin_recherche = 1;
+    if (noeuds_max != 0 && noeuds >= noeuds_max) fin_recherche = 1;
+}
