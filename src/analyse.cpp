@@ -1,9 +1,259 @@
-// STUB: replaced by the real implementation.
+// Attack test, making and unmaking moves, perft.
 #include "analyse.h"
-int atak(int, int) { return 0; }
-int jouer_coup(int) { return 0; }
-void dejouer_coup(int) {}
-int coup_legal(int) { return 0; }
-long long perft(int) { return 0; }
+#include "globales.h"
+#include "hash.h"
+#include "gencoups.h"
+#include "biblio.h"
+
+int atak(int c, int x) {
+    // Only a playing square can be examined: an edited position may leave
+    // a king square at 0, and a scan from the frame would leave the board.
+    if ((unsigned)(x - 21) > 77u || echiquier[x] == CADRE) return 0;
+    const int e = OPP(c);
+    for (int i = 1; i <= 4; i++) {
+        const int di = d[i];
+        int y = x + di;
+        while (echiquier[y] == VIDE) y += di;
+        if (couleur[y] == e && (echiquier[y] == TOUR || echiquier[y] == DAME)) return 1;
+    }
+    for (int i = 5; i <= 8; i++) {
+        const int di = d[i];
+        int y = x + di;
+        while (echiquier[y] == VIDE) y += di;
+        if (couleur[y] == e && (echiquier[y] == FOU || echiquier[y] == DAME)) return 1;
+    }
+    for (int i = 9; i <= 16; i++) {
+        int y = x + d[i];
+        if (echiquier[y] == CAVALIER && couleur[y] == e) return 1;
+        y = x + d[i - 8];
+        if (echiquier[y] == ROI && couleur[y] == e) return 1;
+    }
+    int y = x + d_p[c][2];
+    if (echiquier[y] == PION && couleur[y] == e) return 1;
+    y = x + d_p[c][3];
+    if (echiquier[y] == PION && couleur[y] == e) return 1;
+    return 0;
+}
+
+// Makes refused because the history was full; each one's matching
+// dejouer_coup must leave the position alone.
+static int coups_refuses;
+
+int jouer_coup(int x) {
+    const int n = nb_coups;
+    // A make writes entry n + 1 of the history: with no room left (or a
+    // stack index that names no move) nothing is made, the move reads as
+    // illegal and its takeback is a no-op.
+    if (n < 0 || n >= TAILLE_HISTO - 1 || (unsigned)x >= (unsigned)TAILLE_PILE) {
+        coups_refuses++;
+        return 1;
+    }
+    const COUP& c = pile_coups[x];
+    const int dep = c.dep, arr = c.arr, type = c.type;
+
+    regle_50[n + 1] = (c.piece_jouee == PION || type == PRISE || type == EN_PASSANT) ? 0 : regle_50[n] + 1;
+    hash_code[n + 1] = maj_hash_position(hash_code[n], x);
+
+    PARTIE& h = coups[n];
+    h.pile_coups = c;
+    h.statut = coup_biblio;
+    h.cap = echiquier[arr];
+    h.coul = couleur[arr];
+
+    echiquier[arr] = echiquier[dep];
+    couleur[arr] = couleur[dep];
+    echiquier[dep] = VIDE;
+    couleur[dep] = AUCUNE;
+    jouee[dep]++;
+    jouee[arr]++;
+
+    if (echiquier[arr] == ROI) pos_roi[couleur[arr]] = arr;
+
+    if (type > EN_PASSANT) {
+        echiquier[arr] = 10 - type;  // 5, 4, 3, 2 for types 5..8
+    } else if (type == PETIT_ROQUE) {
+        echiquier[arr + 1] = VIDE;
+        echiquier[arr - 1] = TOUR;
+        couleur[arr + 1] = AUCUNE;
+        couleur[arr - 1] = couleur[arr];
+        jouee[arr + 1]++;
+        jouee[arr - 1]++;
+        petit_roque[side] = 1;
+    } else if (type == GRAND_ROQUE) {
+        echiquier[arr - 2] = VIDE;
+        echiquier[arr + 1] = TOUR;
+        couleur[arr - 2] = AUCUNE;
+        couleur[arr + 1] = couleur[arr];
+        jouee[arr - 2]++;
+        jouee[arr + 1]++;
+        grand_roque[side] = 1;
+    } else if (type == EN_PASSANT) {
+        const int v = arr - d_p[side][1];
+        echiquier[v] = VIDE;
+        couleur[v] = AUCUNE;
+    }
+
+    ep[n] = c.ep;
+    prof++;
+    nb_coups = n + 1;
+    const int r = atak(side, pos_roi[side]);
+    side = OPP(side);
+    hash_code[nb_coups] ^= hash_side;
+    return r;
+}
+
+void dejouer_coup(int) {
+    if (coups_refuses > 0) {
+        coups_refuses--;
+        return;
+    }
+    if (nb_coups <= 0) return;  // nothing to take back
+    const int n = --nb_coups;
+    prof--;
+    side = OPP(side);
+    const PARTIE& h = coups[n];
+    const COUP& c = h.pile_coups;
+    const int dep = c.dep, arr = c.arr, type = c.type;
+
+    if (echiquier[arr] == ROI) pos_roi[couleur[arr]] = dep;
+    echiquier[dep] = echiquier[arr];
+    echiquier[arr] = h.cap;
+    couleur[dep] = side;
+    couleur[arr] = h.coul;
+    jouee[dep]--;
+    jouee[arr]--;
+
+    if (type > EN_PASSANT) {
+        echiquier[dep] = PION;
+    } else if (type == PETIT_ROQUE) {
+        echiquier[dep + 3] = TOUR;
+        echiquier[dep + 1] = VIDE;
+        couleur[dep + 3] = couleur[dep];
+        couleur[dep + 1] = AUCUNE;
+        jouee[dep + 3]--;
+        jouee[dep + 1]--;
+        petit_roque[side] = 0;
+    } else if (type == GRAND_ROQUE) {
+        echiquier[dep - 4] = TOUR;
+        echiquier[dep - 1] = VIDE;
+        couleur[dep - 4] = couleur[dep];
+        couleur[dep - 1] = AUCUNE;
+        jouee[dep - 4]--;
+        jouee[dep - 1]--;
+        grand_roque[side] = 0;
+    } else if (type == EN_PASSANT) {
+        const int v = arr - d_p[side][1];
+        echiquier[v] = PION;
+        couleur[v] = OPP(side);
+    }
+}
+
+int coup_legal(int x) {
+    const int r = jouer_coup(x) == 0;
+    dejouer_coup(x);
+    return r;
+}
+
+long long perft(int p) {
+    if (p == 0) return 1;
+    // Each level needs a ply of limite_pile (plies 0..99).
+    if (p < 0 || (unsigned)prof >= (unsigned)(TAILLE_LIMITE - 1)) return 0;
+    gen_coups();
+    long long n = 0;
+    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
+        if (jouer_coup(i)) {
+            dejouer_coup(i);
+            continue;
+        }
+        const int k = OPP(side);
+        const COUP& c = pile_coups[i];
+        if (c.type == EN_PASSANT) pep[k]++;
+        nbp[k][c.piece_jouee]++;
+        n += p == 1 ? 1 : perft(p - 1);
+        dejouer_coup(i);
+    }
+    return n;
+}
+
 // ---- search driver (owned by the search work) ----
-int nelk_joue(int) { return -1; }
+#include <cinttypes>
+#include <cstring>
+#include "biblio.h"
+#include "eval.h"
+#include "gencoups.h"
+#include "globales.h"
+#include "interface.h"
+#include "nelk.h"
+#include "recherche.h"
+#include "temps.h"
+
+// Progress line printed after each completed iteration; d is already the
+// next depth.
+static void affiche_iteration(int output, int d, int score) {
+    if (output == 0) return;
+    if (output == 1)
+        fprintf(sortie, "%3d  %9" PRIu64 "  %5d %d   ", d, noeuds, score,
+                (int)((get_ms() - debut) / 1000));
+    else if (output == 2)
+        fprintf(sortie, "%d %d %d %9" PRIu64 "  ", d, score,
+                (int)((get_ms() - debut) / 10), noeuds);
+    affichage_meilleure_suite();
+    fflush(sortie);
+}
+
+// A legal book move for the current position, or -1.
+static int coup_de_bibliotheque() {
+    if (nb_coups > 30 || !biblio()) return -1;
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
+        if (pile_coups[i].dep != cd || pile_coups[i].arr != ca) continue;
+        coup_biblio = 1;
+        return coup_legal(i) ? i : -1;
+    }
+    return -1;
+}
+
+int nelk_joue(int output) {
+    for (int i = 0; i < 100; i++) limite_pile[i] = 0;
+    eval();
+    PAS_DE_NUL_MOVE = (materiel[1] + materiel[2] <= 19) ? 1 : 0;
+    prof = 0;
+    limite_pile[0] = 0;
+    gen_coups();
+    meilleur[0] = -1;
+
+    const int livre = coup_de_bibliotheque();
+    if (livre != -1) {
+        meilleur[0] = livre;
+        return livre;
+    }
+
+    coup_biblio = 0;
+    fin_recherche = 0;
+    debut = get_ms();
+    fin = debut + temps_max;
+    noeuds = 0;
+    prof = 0;
+    memset(vp, 0, sizeof vp);
+    memset(mhh, 0, sizeof mhh);
+
+    fprintf(sortie, "  P    Noeuds     Score    Meilleur coup\n\n");
+
+    int d = 1, temp = -1, premiere = 1;
+    for (;;) {
+        suite_vp = 1;
+        foundPV = 0;
+        const int score = alpha_beta(-10000, 10000, d, 1);
+        // A cut-off first iteration still offers the best root move so far.
+        if (fin_recherche == 1) return premiere ? meilleur[0] : temp;
+        temp = meilleur[0];
+        // No root move was ever searched: mate, stalemate, or no room left
+        // in the game history. Nothing later can change that.
+        if (premiere && temp == -1) return -1;
+        premiere = 0;
+        if (score <= -10000 || score >= 10000) continue;
+        d++;
+        affiche_iteration(output, d, score);
+        if (score > 9000 || score < -9000) return temp;
+        if (d - 1 >= prof_max) return temp;
+    }
+}

@@ -2,12 +2,18 @@
 #ifndef NELK_ANALYSE_H
 #define NELK_ANALYSE_H
 
+#include "globales.h"
+
 // 1 if square x is attacked by a piece of colour OPP(c).
 int atak(int c, int x);
 
 // Makes move x of pile_coups; returns 1 if the mover's king is then
 // attacked. The move stays made either way.
 int jouer_coup(int x);
+// 1 when the history has room for one more move. A make without room is
+// refused: jouer_coup then returns 1 and changes nothing, and its
+// dejouer_coup changes nothing either.
+inline int place_dans_histo() { return nb_coups < TAILLE_HISTO - 1; }
 // Takes back the last move made (x is the index given to jouer_coup).
 void dejouer_coup(int x);
 // 1 if move x is legal; the position is unchanged on return.

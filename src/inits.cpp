@@ -1,3 +1,59 @@
-// STUB: replaced by the real implementation.
+// The game reset.
 #include "inits.h"
-void init() {}
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include "globales.h"
+#include "hash.h"
+#include "eval.h"
+#include "temps.h"
+
+void init() {
+    // Frame everywhere, then the 64 playing squares over it.
+    for (int s = 0; s < 120; s++) {
+        echiquier[s] = CADRE;
+        couleur[s] = AUCUNE;
+        jouee[s] = 0;
+        mail_box[s] = 0;
+    }
+    int k = 0;
+    for (int debut_rang = 21; debut_rang <= 91; debut_rang += 10)
+        for (int s = debut_rang; s < debut_rang + 8; s++, k++) {
+            echiquier[s] = init_pieces[k];
+            couleur[s] = init_couleur[k];
+            jouee[s] = 0;
+            mail_box[s] = k;
+        }
+
+    for (int i = 0; i < TAILLE_HISTO - 1; i++) {
+        regle_50[i] = 0;
+        ep[i] = 0;
+        hash_code[i] = 0;
+    }
+
+    pos_roi[1] = 25;
+    pos_roi[2] = 95;
+
+    couleur_nelk = 0;
+    side = BLANC;
+    nb_coups = 0;
+    PHASE = 1;
+
+    petit_roque[1] = petit_roque[2] = 0;
+    grand_roque[1] = grand_roque[2] = 0;
+
+    temps_max = TEMPS_DEFAUT;
+    prof_max = 4;
+
+    srand((unsigned)time(nullptr));
+
+    memset(mhh, 0, sizeof mhh);
+
+    init_hash_table();
+    hash_code[0] = init_hash_position();
+
+    init_tables_eval();
+
+    memset(nbp, 0, sizeof nbp);
+    pep[1] = pep[2] = 0;
+}
