@@ -1,3 +1,133 @@
-// STUB: replaced by the real implementation.
+// Position editing: the edit sub-protocol shared by the console and the
+// XBoard loop.
 #include "edit.h"
-int edition() { return 1; }
+
+#include <cctype>
+#include <cstdio>
+#include "globales.h"
+#include "interface.h"
+
+// Longest token kept; longer words are read to their end and cut.
+static const int LONGUEUR_MOT = 255;
+
+// Reads one whitespace-delimited word from entree into mot (at most
+// LONGUEUR_MOT characters kept, the rest of the word skipped so it is
+// never taken as another token). Returns 0 at end of input.
+static int lire_mot(char mot[LONGUEUR_MOT + 1]) {
+    int ch = getc(entree);
+    while (ch != EOF && isspace(ch)) ch = getc(entree);
+    if (ch == EOF) return 0;
+    int n = 0;
+    while (ch != EOF && !isspace(ch)) {
+        if (n < LONGUEUR_MOT) mot[n++] = (char)ch;
+        ch = getc(entree);
+    }
+    mot[n] = '\0';
+    return 1;
+}
+
+// The square named by a file letter and a rank digit, or 0 when they name
+// no playing square.
+static int case_nommee(char f, char r) {
+    if (f < 'a' || f > 'h' || r < '1' || r > '8') return 0;
+    return mailbox64[(f - 'a') + 8 * ('8' - r)];
+}
+
+// Whether a placed piece stands on one of its home squares, where it
+// still counts as never moved.
+static int case_initiale(int piece, int c, int x) {
+    int rang = c == BLANC ? 20 : 90;  // first-rank offset of the colour
+    int f = x - rang - 1;             // file 0..7 when on that rank
+    switch (piece) {
+        case PION: return x >= (c == BLANC ? 31 : 81) && x <= (c == BLANC ? 38 : 88);
+        case CAVALIER: return f == 1 || f == 6;
+        case FOU: return f == 2 || f == 5;
+        case TOUR: return f == 0 || f == 7;
+        case DAME: return f == 3;
+        case ROI: return f == 4;
+        default: return 0;
+    }
+}
+
+static int code_piece(char lettre) {
+    switch (lettre) {
+        case 'P': return PION;
+        case 'N': return CAVALIER;
+        case 'B': return FOU;
+        case 'R': return TOUR;
+        case 'Q': return DAME;
+        case 'K': return ROI;
+        default: return VIDE;
+    }
+}
+
+// Exactly one king of colour c on the board, standing where pos_roi says:
+// attack tests and the evaluation start from that square.
+static int roi_en_place(int c) {
+    int rois = 0;
+    for (int i = 0; i < 64; i++) {
+        int x = mailbox64[i];
+        if (echiquier[x] == ROI && couleur[x] == c) rois++;
+    }
+    int r = pos_roi[c];
+    return rois == 1 && case_valide(r) && echiquier[r] == ROI && couleur[r] == c;
+}
+
+int edition() {
+    char mot[LONGUEUR_MOT + 1];
+    // Pieces placed during this edit; they only grow.
+    int nb[3] = {0, 0, 0};
+    int nb_pieces_edit[7][3] = {};
+
+    for (;;) {
+        affiche_echiquier();
+        if (!lire_mot(mot)) break;
+        int x = 0;
+        if (mot[0] != '\0' && mot[1] != '\0') x = case_nommee(mot[1], mot[2]);
+        fprintf(sortie, "%d \n", x);
+
+        int c = side == NOIR ? NOIR : BLANC;
+        char action = mot[0];
+        if (action == '.') break;
+        if (action == '#') {
+            for (int i = 0; i < 64; i++) {
+                int s = mailbox64[i];
+                echiquier[s] = VIDE;
+                couleur[s] = AUCUNE;
+                jouee[s] = 0;
+            }
+            pos_roi[BLANC] = pos_roi[NOIR] = 0;
+        } else if (action == 'c') {
+            side = OPP(side);
+        } else if (action == 'x') {
+            if (x == 0) continue;
+            echiquier[x] = VIDE;
+            couleur[x] = AUCUNE;
+            jouee[x] = 0;
+        } else {
+            int piece = code_piece(action);
+            if (piece == VIDE || x == 0) continue;
+            nb[c]++;
+            nb_pieces_edit[piece][c]++;
+            echiquier[x] = piece;
+            couleur[x] = c;
+            jouee[x] = case_initiale(piece, c, x) ? 0 : 1;
+            if (piece == ROI) {
+                pos_roi[c] = x;
+                // A king on its home square may castle with a rook still
+                // on its corner.
+                int premier = c == BLANC ? 21 : 91;
+                if (x == premier + 4) {
+                    if (jouee[premier] == 0) grand_roque[c] = 0;
+                    if (jouee[premier + 7] == 0) petit_roque[c] = 0;
+                }
+            }
+        }
+    }
+
+    for (int c = BLANC; c <= NOIR; c++) {
+        if (nb_pieces_edit[ROI][c] > 1 || nb_pieces_edit[PION][c] > 8 || nb[c] > 16) return 0;
+        if (!roi_en_place(c)) return 0;
+    }
+    return 1;
+}
