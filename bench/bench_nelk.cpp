@@ -1,0 +1,215 @@
+// Nelk's benchmark: perft from the start position and a fixed-depth search
+// over a fixed set of positions, both through the engine's own code.
+// Prints one figure a line, then a one-line summary.
+//
+//   bench_nelk [--perft-only | --search-only] [--perft-depth N] [--quick]
+//              [--reduce K] [--verbose]
+//
+// Under `valgrind --tool=callgrind --collect-atstart=no` the program
+// collects only inside perft and inside the searches, and dumps each part
+// separately ("perft", then "search"), which tools/callgrind.sh reads.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/resource.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(nom)
+#endif
+
+#include "positions.h"
+
+// Total node count of the search set at the benchmark depths (no
+// reduction). It changes whenever the search tree changes: a change that
+// alters it on purpose updates it here, and the test's figures, with a
+// note in the commit saying why.
+static constexpr uint64_t SIGNATURE_BENCH = 0;
+
+// Leaves of the legal move tree from the start position, by depth.
+static constexpr long long PERFT_DEPART[] = {1, 20, 400, 8902, 197281, 4865609,
+                                             119060324, 3195901860LL};
+
+// Allocation counter: the engine must allocate nothing while it counts or
+// searches. The program's own malloc family forwards to the C library's
+// and counts the calls made while `compte_allocations` is set. (Left out
+// under the sanitizers, which bring their own allocator.)
+static volatile int compte_allocations = 0;
+static volatile long nb_allocations = 0;
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+extern "C" void* malloc(size_t n) {
+    if (compte_allocations) nb_allocations = nb_allocations + 1;
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t k, size_t n) {
+    if (compte_allocations) nb_allocations = nb_allocations + 1;
+    return __libc_calloc(k, n);
+}
+extern "C" void* realloc(void* p, size_t n) {
+    if (compte_allocations) nb_allocations = nb_allocations + 1;
+    return __libc_realloc(p, n);
+}
+#endif
+
+static double secondes_depuis(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+static void usage() {
+    fputs("usage: bench_nelk [--perft-only | --search-only] [--perft-depth N] [--quick]\n"
+          "                  [--reduce K] [--verbose]\n"
+          "  --perft-depth N  perft depth from the start position (default 6)\n"
+          "  --quick          perft depth 5\n"
+          "  --reduce K       search every position K plies shallower (default 0;\n"
+          "                   the signature is checked only at 0)\n"
+          "  --verbose        one line per position: nodes, score and best line\n",
+          stderr);
+}
+
+static int lit_entier(const char* s, int min, int max, int* v) {
+    char* fin = nullptr;
+    long x = strtol(s, &fin, 10);
+    if (!*s || *fin || x < min || x > max) return 0;
+    *v = (int)x;
+    return 1;
+}
+
+int main(int argc, char** argv) {
+    int faire_perft = 1, faire_recherche = 1, profondeur_perft = 6, reduction = 0;
+    int bavard = 0;
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        if (!strcmp(a, "--perft-only")) faire_recherche = 0;
+        else if (!strcmp(a, "--search-only")) faire_perft = 0;
+        else if (!strcmp(a, "--quick")) profondeur_perft = 5;
+        else if (!strcmp(a, "--verbose")) bavard = 1;
+        else if (!strcmp(a, "--perft-depth") && i + 1 < argc &&
+                 lit_entier(argv[i + 1], 0, 7, &profondeur_perft)) i++;
+        else if (!strcmp(a, "--reduce") && i + 1 < argc &&
+                 lit_entier(argv[i + 1], 0, 20, &reduction)) i++;
+        else {
+            usage();
+            return 2;
+        }
+    }
+    if (!faire_perft && !faire_recherche) {
+        usage();
+        return 2;
+    }
+
+    // The engine's printing goes to a sink; the progress lines of the
+    // searches go to a journal with a static buffer, so writing them
+    // allocates nothing.
+    FILE* puits = fopen("/dev/null", "w");
+    FILE* journal = tmpfile();
+    static char tampon_journal[1 << 16];
+    if (!puits || !journal || setvbuf(journal, tampon_journal, _IOFBF, sizeof tampon_journal)) {
+        fputs("bench_nelk: cannot open its output files\n", stderr);
+        return 1;
+    }
+    sortie = puits;
+    int echec = 0;
+    long long feuilles = 0;
+    double t_perft = 0, t_recherche = 0;
+    long alloc_perft = 0, alloc_recherche = 0;
+    uint64_t signature = 0, empreinte = EMPREINTE_DEPART;
+
+    if (faire_perft) {
+        init();
+        auto t0 = std::chrono::steady_clock::now();
+        compte_allocations = 1;
+        CALLGRIND_TOGGLE_COLLECT;
+        feuilles = perft(profondeur_perft);
+        CALLGRIND_TOGGLE_COLLECT;
+        compte_allocations = 0;
+        alloc_perft = nb_allocations;
+        nb_allocations = 0;
+        t_perft = secondes_depuis(t0);
+        CALLGRIND_DUMP_STATS_AT("perft");
+        printf("perft depth: %d\n", profondeur_perft);
+        printf("perft leaves: %lld\n", feuilles);
+        printf("perft time (s): %.3f\n", t_perft);
+        printf("perft leaves per second: %.0f\n", t_perft > 0 ? feuilles / t_perft : 0.0);
+        if (feuilles != PERFT_DEPART[profondeur_perft]) {
+            printf("perft check: FAILED (expected %lld)\n", PERFT_DEPART[profondeur_perft]);
+            echec = 1;
+        }
+    }
+
+    if (faire_recherche) {
+        char ancien[4096], vide[64];
+        if (!entre_dossier_vide(ancien, sizeof ancien, vide, sizeof vide)) {
+            fputs("bench_nelk: cannot create an empty working directory\n", stderr);
+            return 1;
+        }
+        for (int i = 0; i < NB_POSITIONS_BENCH; i++) {
+            const POSITION_BENCH& p = POSITIONS_BENCH[i];
+            int profondeur = p.profondeur - reduction < 1 ? 1 : p.profondeur - reduction;
+            if (!prepare_position(p)) {
+                printf("position %s: set-up FAILED\n", p.nom);
+                echec = 1;
+                continue;
+            }
+            RESULTAT_BENCH r;
+            auto t0 = std::chrono::steady_clock::now();
+            compte_allocations = 1;
+            CALLGRIND_TOGGLE_COLLECT;
+            cherche_position(profondeur, journal, &r, &empreinte);
+            CALLGRIND_TOGGLE_COLLECT;
+            compte_allocations = 0;
+            double t = secondes_depuis(t0);
+            t_recherche += t;
+            signature += r.noeuds;
+            if (bavard)
+                printf("position %-14s depth %2d  %10llu nodes  %7.3f s  | %s\n", p.nom,
+                       profondeur, (unsigned long long)r.noeuds, t, r.derniere_ligne);
+            if (r.coup < 0) {
+                printf("position %s: no move found\n", p.nom);
+                echec = 1;
+            }
+        }
+        CALLGRIND_DUMP_STATS_AT("search");
+        alloc_recherche = nb_allocations;
+        sort_dossier_vide(ancien, vide);
+        printf("search positions: %d\n", NB_POSITIONS_BENCH);
+        if (reduction) printf("search depth reduction: %d\n", reduction);
+        printf("search nodes (signature): %llu\n", (unsigned long long)signature);
+        printf("search fingerprint: %016llx\n", (unsigned long long)empreinte);
+        printf("search time (s): %.3f\n", t_recherche);
+        printf("search nodes per second: %.0f\n",
+               t_recherche > 0 ? signature / t_recherche : 0.0);
+        if (reduction == 0 && SIGNATURE_BENCH != 0 && signature != SIGNATURE_BENCH) {
+            printf("signature check: CHANGED (recorded %llu)\n",
+                   (unsigned long long)SIGNATURE_BENCH);
+            echec = 1;
+        }
+    }
+
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    printf("peak memory (KB): %ld\n", ru.ru_maxrss);
+    if (faire_perft) printf("allocations during perft: %ld\n", alloc_perft);
+    // A search at most 30 half-moves into the game looks for the book
+    // file first: when the file is absent, the C library allocates and
+    // frees one FILE for the failed open. That is one per such search.
+    if (faire_recherche) printf("allocations during search: %ld\n", alloc_recherche);
+
+    printf("summary:");
+    if (faire_perft)
+        printf(" perft %d %lld leaves %.1f M/s;", profondeur_perft, feuilles,
+               t_perft > 0 ? feuilles / t_perft / 1e6 : 0.0);
+    if (faire_recherche)
+        printf(" search %llu nodes %.2f M/s;", (unsigned long long)signature,
+               t_recherche > 0 ? signature / t_recherche / 1e6 : 0.0);
+    printf(" peak %ld KB%s\n", ru.ru_maxrss, echec ? "; FAILED" : "");
+    fclose(journal);
+    fclose(puits);
+    return echec;
+}

@@ -1,0 +1,79 @@
+#!/bin/bash
+# Runs the benchmark's work under callgrind and prints the instructions
+# per perft leaf and per search node. Instruction counts do not depend on
+# the machine's load, so they are the figures to compare between changes.
+#
+# usage: tools/callgrind.sh [--bin PATH] [--perft-depth N] [--reduce K] [--profile N]
+#   --bin PATH        the benchmark program (default build/bench_nelk, or $NELK_BENCH_BIN)
+#   --perft-depth N   perft depth from the start position (default 5)
+#   --reduce K        search every position K plies shallower than the
+#                     benchmark (default 1)
+#   --profile N       also print the N most expensive functions of each part
+#   --keep            keep the callgrind files (their folder is printed)
+set -euo pipefail
+racine=$(cd "$(dirname "$0")/.." && pwd)
+bin=${NELK_BENCH_BIN:-$racine/build/bench_nelk}
+perft=5
+reduction=1
+profil=0
+garder=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --bin) bin=$2; shift 2 ;;
+    --perft-depth) perft=$2; shift 2 ;;
+    --reduce) reduction=$2; shift 2 ;;
+    --profile) profil=$2; shift 2 ;;
+    --keep) garder=1; shift ;;
+    *) sed -n '7,14p' "$0" >&2; exit 2 ;;
+  esac
+done
+if [ ! -x "$bin" ]; then
+  echo "callgrind.sh: no benchmark program at $bin (build with -DNELK_BENCH=ON, or pass --bin)" >&2
+  exit 1
+fi
+command -v valgrind >/dev/null || { echo "callgrind.sh: valgrind is not installed" >&2; exit 1; }
+
+dossier=$(mktemp -d /tmp/nelk_callgrind_XXXXXX)
+[ "$garder" = 1 ] || trap 'rm -rf "$dossier"' EXIT
+
+# Collection is off at start; the benchmark switches it on only inside
+# perft and inside the searches, and dumps each part: cg.out.1 holds
+# perft, cg.out.2 the searches. Names are written in full in every dump,
+# so each file reads on its own.
+valgrind --tool=callgrind --collect-atstart=no --compress-strings=no --compress-pos=no --callgrind-out-file="$dossier/cg.out" \
+  "$bin" --perft-depth "$perft" --reduce "$reduction" >"$dossier/bench.txt" 2>"$dossier/valgrind.txt" || {
+  cat "$dossier/bench.txt" "$dossier/valgrind.txt" >&2
+  exit 1
+}
+
+total() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }
+valeur() { awk -F': ' -v c="$1" '$1 == c {print $2; exit}' "$dossier/bench.txt"; }
+
+feuilles=$(valeur "perft leaves")
+noeuds=$(valeur "search nodes (signature)")
+ir_perft=$(total "$dossier/cg.out.1")
+ir_recherche=$(total "$dossier/cg.out.2")
+
+echo "perft depth: $perft"
+echo "perft leaves: $feuilles"
+echo "perft instructions: $ir_perft"
+awk -v i="$ir_perft" -v n="$feuilles" 'BEGIN {printf "instructions per perft leaf: %.1f\n", i / n}'
+echo "search depth reduction: $reduction"
+echo "search nodes: $noeuds"
+echo "search instructions: $ir_recherche"
+awk -v i="$ir_recherche" -v n="$noeuds" 'BEGIN {printf "instructions per search node: %.1f\n", i / n}'
+
+if [ "$profil" -gt 0 ]; then
+  for partie in 1:perft 2:search; do
+    echo
+    echo "== ${partie#*:}: most expensive functions (self instructions)"
+    fichier="$dossier/cg.out.${partie%%:*}"
+    # The frames below main are charged the whole part, as collection starts
+    # inside main: lines whose count equals the total are dropped.
+    callgrind_annotate --inclusive=no --threshold=100 "$fichier" 2>/dev/null |
+      awk -v tot="$(total "$fichier")" '/^-+$/ {n++; next}
+        n >= 3 && NF && $1 != "Ir" { c = $1; gsub(",", "", c); if (c != tot) print }' | head -n "$profil"
+  done
+fi
+[ "$garder" = 1 ] && echo "callgrind files: $dossier"
+exit 0
