@@ -1,0 +1,202 @@
+// XBoard protocol transcripts: the nelk binary switched to the protocol by
+// the console command "xboard" and driven line by line.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_nelk.h"
+
+namespace {
+
+const std::string INVITE = "<--- Nelk attend votre coup --->\n";
+const std::string ENTETE = "  P    Noeuds     Score    Meilleur coup\n\n";
+
+// Runs the engine on "xboard" followed by the given lines and returns what
+// it printed once in protocol mode (the empty start-up line included).
+std::string protocole(const std::string& lignes, int* statut = nullptr) {
+    Resultat r = lance_nelk("xboard\n" + lignes);
+    if (statut) *statut = r.statut;
+    size_t p = r.sortie.find(INVITE);
+    return p == std::string::npos ? "" : r.sortie.substr(p + INVITE.size());
+}
+
+int compte(const std::string& texte, const std::string& motif) {
+    int n = 0;
+    for (size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) n++;
+    return n;
+}
+
+std::vector<std::string> lignes_de(const std::string& texte) {
+    std::vector<std::string> v;
+    std::istringstream in(texte);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
+
+// The moves the engine sent ("move   e2e4" gives "e2e4").
+std::vector<std::string> coups_joues(const std::string& texte) {
+    std::vector<std::string> v;
+    for (const std::string& l : lignes_de(texte))
+        if (l.compare(0, 7, "move   ") == 0) v.push_back(l.substr(7));
+    return v;
+}
+
+TEST(XBoard, StartUpPrintsOneEmptyLineAndEndOfInputEndsTheProgram) {
+    int statut = -1;
+    EXPECT_EQ(protocole("", &statut), "\n");
+    EXPECT_EQ(statut, 0);
+    statut = -1;
+    std::string s = protocole("quit\nbye\n", &statut);
+    EXPECT_EQ(s, "\n");
+    EXPECT_EQ(statut, 0);
+}
+
+TEST(XBoard, ProtoverAnnouncesTheNameOnly) {
+    EXPECT_EQ(protocole("xboard\nprotover 2\n"),
+              "\nfeature done=0\nfeature myname=\"Nelk 1.75\"\nfeature done=1\n");
+}
+
+TEST(XBoard, QuietCommandsAndBlankLinesPrintNothing) {
+    // A line of blanks does not repeat "protover"; "undo" and "remove" take
+    // nothing back, so black's e7e5 is still legal after them.
+    std::string s = protocole(
+        "protover 2\n\n   \n\t\nwhite\nblack\nforce\nnew\nforce\nrandom\nlevel 40 5 0\nhard\neasy\ncomputer\n"
+        "otim 100\nhint\npost\nnopost\nexit\nst 3\nsd 4\ntime 1000\n"
+        "e2e4\nundo\nremove\ne7e5\nquit\n");
+    EXPECT_EQ(s, "\nfeature done=0\nfeature myname=\"Nelk 1.75\"\nfeature done=1\n");
+}
+
+TEST(XBoard, NewWaitsAsBlackAndGoMovesForWhite) {
+    std::string s = protocole("new\ntime 300\n");
+    EXPECT_EQ(coups_joues(s).size(), 0u);
+
+    s = protocole("new\ntime 300\ngo\n");
+    std::vector<std::string> coups = coups_joues(s);
+    ASSERT_EQ(coups.size(), 1u);
+    EXPECT_TRUE(coups[0][1] == '1' || coups[0][1] == '2') << coups[0];
+    EXPECT_EQ(compte(s, ENTETE), 1);
+
+    // After a move received the engine answers for Black at once.
+    s = protocole("new\ntime 300\ne2e4\n");
+    coups = coups_joues(s);
+    ASSERT_EQ(coups.size(), 1u);
+    EXPECT_TRUE(coups[0][1] == '7' || coups[0][1] == '8') << coups[0];
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+}
+
+TEST(XBoard, WhiteAndBlackSetTheSideToMoveAndTheEnginesColour) {
+    // "white" after 1.e4 hands the move back to White (the engine plays
+    // Black), so d2d4 is accepted and the engine answers it.
+    std::string s = protocole("new\nforce\ntime 300\ne2e4\nwhite\nd2d4\n");
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+    std::vector<std::string> coups = coups_joues(s);
+    ASSERT_EQ(coups.size(), 1u);
+    EXPECT_TRUE(coups[0][1] == '7' || coups[0][1] == '8') << coups[0];
+
+    // "black" in the initial position: Black moves, the engine plays White.
+    s = protocole("new\nforce\ntime 300\nblack\ne7e5\n");
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+    coups = coups_joues(s);
+    ASSERT_EQ(coups.size(), 1u);
+    EXPECT_TRUE(coups[0][1] == '1' || coups[0][1] == '2') << coups[0];
+}
+
+TEST(XBoard, ForceStopsTheEngine) {
+    std::string s = protocole("new\nforce\ntime 300\ne2e4\ne7e5\ng1f3\n");
+    EXPECT_EQ(coups_joues(s).size(), 0u);
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+}
+
+TEST(XBoard, PostShowsThinkingLinesAndNopostHidesThem) {
+    const std::regex ligne_reflexion("[0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  .*");
+    auto lignes_reflexion = [&](const std::string& s) {
+        int n = 0;
+        for (const std::string& l : lignes_de(s))
+            if (std::regex_match(l, ligne_reflexion)) n++;
+        return n;
+    };
+    std::string s = protocole("new\npost\ntime 300\ngo\n");
+    EXPECT_EQ(coups_joues(s).size(), 1u);
+    EXPECT_GE(lignes_reflexion(s), 1);
+
+    s = protocole("new\npost\nnopost\ntime 300\ngo\n");
+    ASSERT_EQ(coups_joues(s).size(), 1u);
+    EXPECT_EQ(lignes_reflexion(s), 0);
+    EXPECT_EQ(s, "\n" + ENTETE + "move   " + coups_joues(s)[0] + "\n");
+}
+
+TEST(XBoard, IllegalMovesGetTheirTwoMessages) {
+    // Unknown text and unknown commands, then a move that would leave the
+    // own king attacked (the f7 pawn is pinned by the queen on h5).
+    std::string s = protocole(
+        "new\nforce\ne2e5\nping 7\nE2E4\n e2e4\naccepted done\n"
+        "e2e4\ne7e5\nd1h5\nf7f6\nquit\n");
+    EXPECT_EQ(s,
+              "\nIllegal move: e2e5\n\nIllegal move: ping 7\n\nIllegal move: E2E4\n\n"
+              "Illegal move:  e2e4\n\nIllegal move: accepted done\n\n"
+              "Illegal move : f7f6\n\n");
+}
+
+TEST(XBoard, GameEndsAreAnnouncedAfterMovesReceivedAndPlayed) {
+    // Fool's mate received from the interface.
+    std::string s = protocole("new\nforce\nf2f3\ne7e5\ng2g4\nd8h4\n");
+    EXPECT_EQ(s, "\n0-1 {Black mates}\n");
+    // A refused move in the mated position repeats the result.
+    s = protocole("new\nforce\nf2f3\ne7e5\ng2g4\nd8h4\ne2e4\n");
+    EXPECT_EQ(compte(s, "0-1 {Black mates}\n"), 2);
+
+    // The engine mates in one from an edited position (White to move after
+    // the second "c").
+    s = protocole("new\nforce\nedit\n#\nKg6\nQa1\nc\nKg8\nc\n.\nst 20\ngo\n");
+    EXPECT_EQ(coups_joues(s).size(), 1u);
+    EXPECT_EQ(compte(s, "1-0 {White mates}\n"), 1);
+    EXPECT_EQ(compte(s, "position non valide"), 0);
+}
+
+TEST(XBoard, EditSetsUpThePositionAndItsRights) {
+    // After "." Black is to move (the colour selected last). The king and
+    // rook on their home squares may castle; a pawn on its second rank may
+    // advance two squares, one on its third rank may not.
+    std::string s = protocole(
+        "new\nforce\nedit\n#\nKe1\nRh1\nPa2\nPb3\nc\nKe8\n.\n"
+        "e8d8\ne1g1\nd8e8\na2a4\ne8d8\nb3b5\nb3b4\nquit\n");
+    EXPECT_EQ(compte(s, "Illegal"), 1);
+    EXPECT_EQ(compte(s, "Illegal move: b3b5\n\n"), 1);
+    EXPECT_EQ(compte(s, "position non valide"), 0);
+    // One echo per token; tokens that name no square echo 0.
+    std::vector<std::string> echos;
+    for (const std::string& l : lignes_de(s))
+        if (std::regex_match(l, std::regex("[0-9]+ "))) echos.push_back(l);
+    EXPECT_EQ(echos, (std::vector<std::string>{"0 ", "25 ", "28 ", "31 ", "42 ", "0 ", "95 ", "0 "}));
+    EXPECT_EQ(compte(s, "     A   B   C   D   E   F   G   H\n"), 8);
+
+    s = protocole("new\nforce\nedit\n#\nKe1\n.\nquit\n");
+    EXPECT_EQ(compte(s, "position non valide , recommencer\n"), 1);
+}
+
+TEST(XBoard, OverlongLinesCountTheirFirst255Characters) {
+    // If the tail of the long line were read as a line of its own, e2e4
+    // would be played twice and the second refused.
+    std::string longue = "ping" + std::string(251, ' ') + "e2e4";
+    std::string s = protocole("new\nforce\n" + longue + "\ne2e4\n" + std::string(100000, 'x') +
+                              "\nquit\n");
+    std::string attendu = "Illegal move: " + longue.substr(0, 255) + "\n\n";
+    EXPECT_EQ(s, "\n" + attendu + "Illegal move: " + std::string(255, 'x') + "\n\n");
+}
+
+TEST(XBoard, MovesBeyondTheHistoryAreRefused) {
+    const char* cycle[] = {"g1f3\n", "g8f6\n", "f3g1\n", "f6g8\n"};
+    std::string script = "new\nforce\n";
+    for (int i = 0; i < 498; i++) script += cycle[i % 4];
+    // The 499th half-move has no room; the engine may not move either.
+    script += "f3g1\ngo\nquit\n";
+    std::string s = protocole(script);
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+    EXPECT_EQ(compte(s, "Error (game too long): f3g1\n"), 1);
+    EXPECT_EQ(coups_joues(s).size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The XBoard loop run in-process: the budgets it sets, promotions received,
+// and a fresh start on every call.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "globales.h"
+#include "nelk.h"
+#include "temps.h"
+
+namespace {
+
+class BoucleXBoard : public ::testing::Test {
+protected:
+    std::string texte_entree;
+    FILE* sortie_test = nullptr;
+
+    void SetUp() override {
+        sortie_test = tmpfile();
+        sortie = sortie_test;
+        // Keeps any search these tests start short.
+        noeuds_max = 2000;
+    }
+    void TearDown() override {
+        noeuds_max = 0;
+        sortie = stdout;
+        entree = stdin;
+        if (sortie_test) fclose(sortie_test);
+    }
+
+    // Runs the loop on the given lines and returns what it printed.
+    std::string xboard(const std::string& lignes) {
+        texte_entree = lignes;
+        entree = fmemopen(&texte_entree[0], texte_entree.size(), "r");
+        long debut = ftell(sortie_test);
+        boucle_xboard();
+        fclose(entree);
+        entree = stdin;
+        fflush(sortie_test);
+        fseek(sortie_test, debut, SEEK_SET);
+        std::string s;
+        char tampon[4096];
+        size_t n;
+        while ((n = fread(tampon, 1, sizeof tampon, sortie_test)) > 0) s.append(tampon, n);
+        return s;
+    }
+};
+
+TEST_F(BoucleXBoard, TimeCommandsSetTheBudget) {
+    struct Cas {
+        const char* lignes;
+        int temps;
+        int profondeur;
+    };
+    const Cas cas[] = {
+        {"", TEMPS_DEFAUT, 4},
+        {"st 5\n", 5000, 32},
+        {"sd 6\n", TEMPS_DEFAUT, 6},
+        {"st 5\nsd 6\n", TEMPS_DEFAUT, 6},
+        {"time 6000\n", 2000, 32},
+        {"time 3000\n", 1000, 32},
+        {"time 29\n", 9, 32},
+        {"st 5\nnew\n", TEMPS_DEFAUT, 4},
+        {"level 40 5 0\notim 100\n", TEMPS_DEFAUT, 4},
+        // No number: the budget stays as it was.
+        {"st\n", TEMPS_DEFAUT, 4},
+        {"st abc\n", TEMPS_DEFAUT, 4},
+        {"st 5\nst\n", 5000, 32},
+        {"sd\n", TEMPS_DEFAUT, 4},
+        {"st 5\nsd x\n", 5000, 32},
+        {"time\n", TEMPS_DEFAUT, 4},
+        // Numbers beyond an int are clamped, never wrapped.
+        {"st 3000000\n", INT_MAX, 32},
+        {"st 99999999999999999999999\n", INT_MAX, 32},
+        {"st -99999999999\n", INT_MIN, 32},
+        {"sd 99999999999\n", TEMPS_DEFAUT, INT_MAX},
+        {"time 99999999999\n", 715827882, 32},
+    };
+    for (const Cas& c : cas) {
+        xboard(c.lignes);
+        EXPECT_EQ(temps_max, c.temps) << c.lignes;
+        EXPECT_EQ(prof_max, c.profondeur) << c.lignes;
+    }
+}
+
+TEST_F(BoucleXBoard, AnalyzeSearchesTheSideToMoveUntilExit) {
+    std::string s = xboard("new\nforce\nanalyze\nexit\ne7e5\n");
+    EXPECT_EQ(temps_max, TEMPS_ANALYSE);
+    EXPECT_EQ(prof_max, 100);
+    EXPECT_NE(s.find("move   "), std::string::npos);
+    // The engine played White's move; Black's reply stands and the engine,
+    // out of analysis, does not answer it.
+    EXPECT_EQ(s.find("Illegal"), std::string::npos);
+    EXPECT_EQ(nb_coups, 2);
+    EXPECT_EQ(couleur_nelk, 0);
+}
+
+TEST_F(BoucleXBoard, PromotionLettersOfTheProtocolGiveAQueen) {
+    const char* lettres[] = {"q", "r", "b", "n", ""};
+    for (const char* l : lettres) {
+        std::string s = xboard(std::string("new\nforce\nedit\n#\nKe1\nPa7\nc\nKh6\nc\n.\na7a8") +
+                               l + "\n");
+        EXPECT_EQ(s.find("Illegal"), std::string::npos) << l;
+        EXPECT_EQ(echiquier[91], DAME) << l;
+        EXPECT_EQ(couleur[91], BLANC) << l;
+    }
+    xboard("new\nforce\nedit\n#\nKe1\nPa7\nc\nKh6\nc\n.\na7a8c\n");
+    EXPECT_EQ(echiquier[91], CAVALIER);
+}
+
+TEST_F(BoucleXBoard, EveryCallStartsAfresh) {
+    // The first call leaves thinking output on, analysis on and a game in
+    // progress; the second must start from the initial position in force
+    // mode with thinking output off.
+    xboard("new\npost\nanalyze\ne7e5\n");
+    std::string s = xboard("e2e4\ne7e5\nsd 3\ngo\n");
+    EXPECT_EQ(s.find("Illegal"), std::string::npos);
+    EXPECT_EQ(s.compare(0, 1, "\n"), 0);
+    size_t n = 0;
+    for (size_t p = s.find('\n'); p != std::string::npos; p = s.find('\n', p + 1)) n++;
+    // Start-up line, search header and its empty line, the move.
+    EXPECT_EQ(n, 4u) << s;
+}
+
+}  // namespace
