@@ -30,8 +30,7 @@ static constexpr int MAX_COUPS_POSITION = 64 * 27;
 // 0 when this node could not make a move: the history needs one free entry
 // above nb_coups per make, and the generator needs room for a full list.
 static int place_pour_jouer() {
-    return nb_coups < TAILLE_HISTO - 1 &&
-           limite_pile[prof] >= 0 &&
+    return place_dans_histo() && limite_pile[prof] >= 0 &&
            limite_pile[prof] + MAX_COUPS_POSITION <= TAILLE_PILE;
 }
 

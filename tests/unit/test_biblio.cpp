@@ -1,0 +1,202 @@
+// The opening book "nelkbiblio.txt" and the driver's use of it.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "analyse.h"
+#include "biblio.h"
+#include "globales.h"
+#include "position.h"
+#include "temps.h"
+
+namespace {
+
+const char* const INITIALE = "tcfdrfctpppppppp................................PPPPPPPPTCFDRFCT";
+// After 1. e2e4, black to move.
+const char* const APRES_E4 = "tcfdrfctpppppppp....................P...........PPPP.PPPTCFDRFCT";
+
+// Each test runs in a fresh directory of its own, where it writes the book.
+class Biblio : public ::testing::Test {
+protected:
+    char dossier[64] = "/tmp/nelk_biblio_XXXXXX";
+    char ancien[4096] = "";
+    void SetUp() override {
+        ASSERT_NE(getcwd(ancien, sizeof ancien), nullptr);
+        ASSERT_NE(mkdtemp(dossier), nullptr);
+        ASSERT_EQ(chdir(dossier), 0);
+        init();
+        sortie = tmpfile();
+        noeuds_max = 0;
+        cd = ca = 12345;
+    }
+    void TearDown() override {
+        fclose(sortie);
+        sortie = stdout;
+        unlink("nelkbiblio.txt");
+        EXPECT_EQ(chdir(ancien), 0);
+        rmdir(dossier);
+    }
+    void livre(const std::string& contenu) {
+        FILE* f = fopen("nelkbiblio.txt", "w");
+        ASSERT_NE(f, nullptr);
+        fputs(contenu.c_str(), f);
+        fclose(f);
+    }
+    std::string sortie_texte() {
+        fflush(sortie);
+        std::string s;
+        rewind(sortie);
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, sortie)) > 0) s.append(buf, n);
+        return s;
+    }
+    static int nb_lignes_biblio(const std::string& s) {
+        int n = 0;
+        for (size_t p = 0; (p = s.find("----> Bibliotheque\n", p)) != std::string::npos; p++) n++;
+        return n;
+    }
+};
+
+TEST_F(Biblio, MissingFileIsNoBookAndPrintsNothing) {
+    EXPECT_EQ(biblio(), 0);
+    EXPECT_EQ(sortie_texte(), "");
+    EXPECT_EQ(cd, 12345);
+    EXPECT_EQ(ca, 12345);
+}
+
+TEST_F(Biblio, EmptyFile) {
+    livre("");
+    EXPECT_EQ(biblio(), 0);
+    EXPECT_EQ(sortie_texte(), "0 positions dans la bibliotheque\n");
+    EXPECT_EQ(cd, 12345);
+}
+
+TEST_F(Biblio, OneMatchingRecordAmongThree) {
+    livre(std::string(APRES_E4) + " e7e5\n" + INITIALE + "   e2e4\r\n\n" + APRES_E4 + "\tc7c5\n");
+    EXPECT_EQ(biblio(), 1);
+    EXPECT_EQ(cd, 35);
+    EXPECT_EQ(ca, 55);
+    const std::string s = sortie_texte();
+    int note = -1;
+    char fin[64];
+    ASSERT_EQ(sscanf(s.c_str(), "e2e4  --->  %d  ----> Bibliotheque\n%63[^\n]", &note, fin), 2) << s;
+    EXPECT_GE(note, 0);
+    EXPECT_STREQ(fin, "3 positions dans la bibliotheque");
+    EXPECT_EQ(nb_lignes_biblio(s), 1);
+}
+
+TEST_F(Biblio, SideToMoveIsNotPartOfTheToken) {
+    // Black to move in the initial placement still matches.
+    pose_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b");
+    livre(std::string(INITIALE) + " e2e4\n");
+    EXPECT_EQ(biblio(), 1);
+}
+
+TEST_F(Biblio, LongAndShortTokens) {
+    // Only the first 64 characters of a position and the first 4 of a move
+    // count; the rest of a long token is skipped, never read as a token.
+    const std::string longue = std::string(INITIALE) + std::string(3000, 'x');
+    const std::string courte = std::string(INITIALE).substr(0, 63);
+    livre(courte + " a2a3\n" + longue + " g1f3" + std::string(5000, 'z') + "\n" +
+          std::string(INITIALE) + "\n");   // last position without a move: no record
+    EXPECT_EQ(biblio(), 1);
+    EXPECT_EQ(cd, 27);
+    EXPECT_EQ(ca, 46);
+    const std::string s = sortie_texte();
+    EXPECT_EQ(nb_lignes_biblio(s), 1);
+    EXPECT_EQ(s.rfind("g1f3  --->  ", 0), 0u) << s;
+    EXPECT_NE(s.find("\n2 positions dans la bibliotheque\n"), std::string::npos) << s;
+}
+
+TEST_F(Biblio, MoveTextNamingNoSquareMatchesNoMove) {
+    // "k0a1" would give a1 by the bare formula; "e2" has no to-square.
+    for (const char* coup : {"k0a1", "e2", "e9e4", "E2E4"}) {
+        livre(std::string(INITIALE) + " " + coup + "\n");
+        cd = ca = 12345;
+        EXPECT_EQ(biblio(), 1) << coup;
+        EXPECT_TRUE(cd == -1 || ca == -1) << coup;
+    }
+}
+
+TEST_F(Biblio, RandomPickAmongMatchingRecords) {
+    livre(std::string(INITIALE) + " e2e4\n" + INITIALE + " d2d4\n" + INITIALE + " c2c4\n");
+    srand(7);
+    ASSERT_EQ(biblio(), 1);
+    // The winner is the record with the highest draw, the first on ties.
+    const std::string s = sortie_texte();
+    char coup[8];
+    int note, meilleure = -1;
+    std::string choisi;
+    const char* p = s.c_str();
+    int lues = 0;
+    while (sscanf(p, "%4s  --->  %d  ----> Bibliotheque\n", coup, &note) == 2) {
+        if (note > meilleure) { meilleure = note; choisi = coup; }
+        p = strchr(p, '\n') + 1;
+        lues++;
+    }
+    EXPECT_EQ(lues, 3);
+    EXPECT_EQ(cd, 10 * (choisi[1] - '0') + 11 + (choisi[0] - 'a'));
+    EXPECT_EQ(ca, 10 * (choisi[3] - '0') + 11 + (choisi[2] - 'a'));
+}
+
+TEST_F(Biblio, DriverPlaysALegalBookMoveWithoutSearching) {
+    livre(std::string(INITIALE) + " g1f3\n");
+    temps_max = TEMPS_DEFAUT;
+    const int m = nelk_joue(1);
+    ASSERT_NE(m, -1);
+    EXPECT_EQ(pile_coups[m].dep, 27);
+    EXPECT_EQ(pile_coups[m].arr, 46);
+    EXPECT_EQ(coup_biblio, 1);
+    EXPECT_EQ(meilleur[0], m);
+    EXPECT_EQ(prof, 0);
+    EXPECT_EQ(nb_coups, 0);
+    const std::string s = sortie_texte();
+    EXPECT_EQ(s.find("Meilleur coup"), std::string::npos);
+    EXPECT_NE(s.find("1 positions dans la bibliotheque\n"), std::string::npos);
+}
+
+TEST_F(Biblio, DriverFallsBackToTheSearch) {
+    // A move that is not in the list, a move that is illegal, and a game
+    // past its thirtieth half-move (the book is not read at all).
+    struct Cas { const char* position; const char* coup; } cas[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", "e2e5"},
+        {"4k3/8/8/8/8/8/4r3/R3K3 w", "a1a2"},   // king in check from e2
+    };
+    const std::string jetons[] = {INITIALE,
+                                  "....r..." + std::string(40, '.') + "....t..." + "T...R..."};
+    for (int i = 0; i < 2; i++) {
+        pose_position(cas[i].position);
+        livre(jetons[i] + " " + cas[i].coup + "\n");
+        fclose(sortie);
+        sortie = tmpfile();
+        prof_max = 1;
+        temps_max = TEMPS_DEFAUT;
+        const int m = nelk_joue(0);
+        ASSERT_NE(m, -1) << cas[i].coup;
+        EXPECT_EQ(coup_biblio, 0);
+        const std::string s = sortie_texte();
+        EXPECT_EQ(nb_lignes_biblio(s), 1) << s;
+        EXPECT_NE(s.find("  P    Noeuds     Score    Meilleur coup\n\n"), std::string::npos) << s;
+    }
+
+    init();
+    const char* tour[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int i = 0; i < 32; i++) {
+        int m = trouve_coup(tour[i % 4]);
+        ASSERT_EQ(jouer_coup(m), 0);
+    }
+    livre(std::string(INITIALE) + " e2e4\n");
+    fclose(sortie);
+    sortie = tmpfile();
+    prof_max = 1;
+    ASSERT_NE(nelk_joue(0), -1);
+    EXPECT_EQ(sortie_texte().find("Bibliotheque"), std::string::npos);
+}
+
+}  // namespace
