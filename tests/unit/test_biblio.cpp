@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "analyse.h"
+#include "dossier_vide.h"
 #include "biblio.h"
 #include "globales.h"
 #include "position.h"
@@ -20,41 +21,18 @@ const char* const INITIALE = "tcfdrfctpppppppp................................PP
 // After 1. e2e4, black to move.
 const char* const APRES_E4 = "tcfdrfctpppppppp....................P...........PPPP.PPPTCFDRFCT";
 
-// Each test runs in a fresh directory of its own, where it writes the book.
-class Biblio : public ::testing::Test {
+// The book is written in the test's own directory.
+class Biblio : public DossierVide {
 protected:
-    char dossier[64] = "/tmp/nelk_biblio_XXXXXX";
-    char ancien[4096] = "";
     void SetUp() override {
-        ASSERT_NE(getcwd(ancien, sizeof ancien), nullptr);
-        ASSERT_NE(mkdtemp(dossier), nullptr);
-        ASSERT_EQ(chdir(dossier), 0);
-        init();
-        sortie = tmpfile();
-        noeuds_max = 0;
+        DossierVide::SetUp();
         cd = ca = 12345;
-    }
-    void TearDown() override {
-        fclose(sortie);
-        sortie = stdout;
-        unlink("nelkbiblio.txt");
-        EXPECT_EQ(chdir(ancien), 0);
-        rmdir(dossier);
     }
     void livre(const std::string& contenu) {
         FILE* f = fopen("nelkbiblio.txt", "w");
         ASSERT_NE(f, nullptr);
         fputs(contenu.c_str(), f);
         fclose(f);
-    }
-    std::string sortie_texte() {
-        fflush(sortie);
-        std::string s;
-        rewind(sortie);
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, sortie)) > 0) s.append(buf, n);
-        return s;
     }
     static int nb_lignes_biblio(const std::string& s) {
         int n = 0;
@@ -173,8 +151,7 @@ TEST_F(Biblio, DriverFallsBackToTheSearch) {
     for (int i = 0; i < 2; i++) {
         pose_position(cas[i].position);
         livre(jetons[i] + " " + cas[i].coup + "\n");
-        fclose(sortie);
-        sortie = tmpfile();
+        nouvelle_sortie();
         prof_max = 1;
         temps_max = TEMPS_DEFAUT;
         const int m = nelk_joue(0);
@@ -192,8 +169,7 @@ TEST_F(Biblio, DriverFallsBackToTheSearch) {
         ASSERT_EQ(jouer_coup(m), 0);
     }
     livre(std::string(INITIALE) + " e2e4\n");
-    fclose(sortie);
-    sortie = tmpfile();
+    nouvelle_sortie();
     prof_max = 1;
     ASSERT_NE(nelk_joue(0), -1);
     EXPECT_EQ(sortie_texte().find("Bibliotheque"), std::string::npos);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "analyse.h"
+#include "dossier_vide.h"
 #include "eval.h"
 #include "globales.h"
 #include "interface.h"
@@ -19,19 +20,10 @@
 
 namespace {
 
-// Each test runs in a fresh empty directory (so no opening book is found)
-// with its output captured.
-class Recherche : public ::testing::Test {
+class Recherche : public DossierVide {
 protected:
-    char dossier[64] = "/tmp/nelk_recherche_XXXXXX";
-    char ancien[4096] = "";
     void SetUp() override {
-        ASSERT_NE(getcwd(ancien, sizeof ancien), nullptr);
-        ASSERT_NE(mkdtemp(dossier), nullptr);
-        ASSERT_EQ(chdir(dossier), 0);
-        init();
-        sortie = tmpfile();
-        noeuds_max = 0;
+        DossierVide::SetUp();
         noeuds = 0;
         fin_recherche = 0;
         fin = INT64_MAX;   // direct calls are never cut off by the clock
@@ -39,22 +31,6 @@ protected:
         foundPV = 0;
         PAS_DE_NUL_MOVE = 0;
         memset(vp, 0, sizeof vp);
-    }
-    void TearDown() override {
-        fclose(sortie);
-        sortie = stdout;
-        noeuds_max = 0;
-        EXPECT_EQ(chdir(ancien), 0);
-        rmdir(dossier);
-    }
-    std::string sortie_texte() {
-        fflush(sortie);
-        std::string s;
-        rewind(sortie);
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, sortie)) > 0) s.append(buf, n);
-        return s;
     }
     // A search limited to a depth, as the console's "sd" sets it.
     int cherche(int profondeur, int output = 1) {
@@ -322,8 +298,7 @@ TEST_F(Recherche, FixedDepthSignatures) {
         int coup[2];
         for (int k = 0; k < 2; k++) {
             pose_position(c.position);
-            fclose(sortie);
-            sortie = tmpfile();
+            nouvelle_sortie();
             coup[k] = cherche(c.profondeur);
             n[k] = noeuds;
             sorties[k] = sortie_texte();
