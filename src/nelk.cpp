@@ -1,10 +1,332 @@
-// STUB: replaced by the real implementation.
+// The console front end: command loop, console commands, the move parser
+// and the millisecond clock.
 #include "nelk.h"
+
+#include <cctype>
 #include <chrono>
+#include <climits>
+#include <cstring>
+
+#include "analyse.h"
+#include "edit.h"
+#include "eval.h"
+#include "gencoups.h"
 #include "globales.h"
+#include "inits.h"
+#include "interface.h"
+#include "temps.h"
+
 int64_t get_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
-int verif_coup(const char*) { return -1; }
-void boucle_console(FILE* in, FILE* out) { entree = in; sortie = out; }
+
+// ---------------------------------------------------------------------------
+// Move parser
+
+int verif_coup(const char* s) {
+    if (s[0] < 'a' || s[0] > 'h') return -1;
+    if (s[1] < '0' || s[1] > '9') return -1;
+    if (s[2] < 'a' || s[2] > 'h') return -1;
+    if (s[3] < '0' || s[3] > '9') return -1;
+
+    prof = 0;
+    limite_pile[0] = 0;
+    gen_coups();
+
+    // Ranks 0 and 9 pass the shape test but name no square.
+    if (s[1] == '0' || s[1] == '9' || s[3] == '0' || s[3] == '9') return -1;
+    int dep = mailbox64[(s[0] - 'a') + 8 * ('8' - s[1])];
+    int arr = mailbox64[(s[2] - 'a') + 8 * ('8' - s[3])];
+
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
+        if (pile_coups[i].dep != dep || pile_coups[i].arr != arr) continue;
+        if (pile_coups[i].type <= EN_PASSANT) return i;
+        // First of the four promotion entries: queen, rook, bishop, knight.
+        switch (s[4]) {
+            case 't': return i + 1;
+            case 'f': return i + 2;
+            case 'c': return i + 3;
+            default: return i;
+        }
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Console input: whitespace-separated tokens of at most TAILLE_MOT - 1
+// characters. One token can be pushed back, so that an argument that is
+// not a number stays in the input as the next command or move.
+
+static constexpr int TAILLE_MOT = 256;
+static char mot_rendu[TAILLE_MOT];
+static int mot_rendu_present = 0;
+
+// Reads the next token into s; 0 at end of input. A longer token is cut to
+// its first TAILLE_MOT - 1 characters and the rest of it is discarded.
+static int lire_mot(char* s) {
+    if (mot_rendu_present) {
+        mot_rendu_present = 0;
+        memcpy(s, mot_rendu, sizeof mot_rendu);
+        return 1;
+    }
+    int ch;
+    do {
+        ch = getc(entree);
+    } while (ch != EOF && isspace(ch));
+    if (ch == EOF) return 0;
+    int n = 0;
+    while (ch != EOF && !isspace(ch)) {
+        if (n < TAILLE_MOT - 1) s[n++] = (char)ch;
+        ch = getc(entree);
+    }
+    s[n] = 0;
+    // Like scanf, leave the whitespace that ended the token in the input.
+    if (ch != EOF) ungetc(ch, entree);
+    return 1;
+}
+
+// s is a token as lire_mot leaves it, or the tail of one.
+static void rendre_mot(const char* s) {
+    snprintf(mot_rendu, sizeof mot_rendu, "%s", s);
+    mot_rendu_present = 1;
+}
+
+static int borne_int(long long v) {
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return (int)v;
+}
+
+// Reads an integer argument the way scanf "%d" would: an optional sign and
+// digits at the start of the next token. Whatever follows the digits stays
+// in the input; a token that does not start with a number stays whole.
+// Values beyond the range of an int are clamped to it. Returns 0 when no
+// number could be read.
+static int lire_entier(int* v) {
+    char s[TAILLE_MOT];
+    if (!lire_mot(s)) return 0;
+    int i = 0, negatif = 0;
+    if (s[0] == '+' || s[0] == '-') {
+        negatif = s[0] == '-';
+        i = 1;
+    }
+    if (!isdigit((unsigned char)s[i])) {
+        rendre_mot(s);
+        return 0;
+    }
+    long long n = 0;
+    for (; isdigit((unsigned char)s[i]); i++) {
+        if (n <= (long long)INT_MAX + 1) n = n * 10 + (s[i] - '0');
+    }
+    *v = borne_int(negatif ? -n : n);
+    if (s[i]) rendre_mot(s + i);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Console commands
+
+// Deepest perft the tables allow from the initial position: one ply of
+// limite_pile per level and one spare.
+static constexpr int PERFT_MAX = 98;
+
+// A made move writes history entry nb_coups + 1, and the game-end check then
+// tries one more move above it; both must fit in the history.
+static int historique_plein() { return nb_coups >= TAILLE_HISTO - 2; }
+
+static void message_historique_plein() {
+    fprintf(sortie, "Coup impossible! (historique de la partie plein)\n");
+}
+
+static void commande_perft() {
+    int profondeur;
+    if (!lire_entier(&profondeur) || profondeur < 0 || profondeur > PERFT_MAX) {
+        fprintf(sortie, "perft : profondeur invalide (de 0 a %d)\n", PERFT_MAX);
+        return;
+    }
+    init();
+    prof = 0;
+    limite_pile[0] = 0;
+    debut = get_ms();
+    long long n = perft(profondeur);
+    fin = get_ms();
+    fprintf(sortie, "%lld       %lld\n", n, (long long)(fin - debut));
+    static const char blancs[] = "PCFTDR";
+    static const char noirs[] = "pcftdr";
+    for (int p = 1; p <= 6; p++) fprintf(sortie, "%c   %lld\n", blancs[p - 1], nbp[1][p]);
+    for (int p = 1; p <= 6; p++) fprintf(sortie, "%c   %lld\n", noirs[p - 1], nbp[2][p]);
+    fprintf(sortie, "ep blanc et noir :%lld %lld \n", pep[1], pep[2]);
+}
+
+static void commande_st() {
+    int n;
+    if (!lire_entier(&n)) return;
+    temps_max = borne_int((long long)n * 1000);
+    prof_max = 100;
+}
+
+static void commande_sd() {
+    int n;
+    if (!lire_entier(&n)) return;
+    prof_max = n;
+    temps_max = TEMPS_DEFAUT;
+}
+
+static void commande_level() {
+    int m, b, i;
+    // Nothing changes unless all three numbers are read.
+    if (!lire_entier(&m) || !lire_entier(&b) || !lire_entier(&i)) return;
+    mps = m;
+    base = b;
+    inc = i;
+    prof_max = 100;
+    if (mps != 0) {
+        temps_max = borne_int((long long)base * 60 / mps * 1000);
+        fprintf(sortie, "temps conventionnel : temps par coups = %d\n", temps_max);
+    } else {
+        temps_max = borne_int(((long long)base * 60 / 80 + inc) * 1000);
+        fprintf(sortie, "temps incremental : temps par coups = %d\n", temps_max);
+    }
+}
+
+static void commande_undo() {
+    if (nb_coups <= 0) return;
+    couleur_nelk = 0;
+    dejouer_coup(0);  // the move is read back from the history record
+    // Keep the ply in range for the next generator.
+    prof = 0;
+    affiche_echiquier();
+}
+
+static void commande_e() {
+    e_valide = 1;
+    eval();
+    e_valide = 0;
+    fprintf(sortie, "scores proxi blancs et noirs :  %d  %d\n", atk[1], atk[2]);
+}
+
+static void commande_help() {
+    static const char* const lignes[] = {
+        "on   - nelk joue avec la couleur en cours",
+        "off  - nelk arrete de jouer",
+        "st n - recherche n secondes par coup",
+        "sd n - recherche a n demis coups de profondeur",
+        "undo - annule un coup",
+        "new  - commence une nouvelle partie",
+        "d    - affiche l'echiquier",
+        "bench - non ilplementee",
+        "bye   - quitte l'application",
+        "xboard - change pour le mode xboard",
+        "Entrer les coups en notation classique, e2e4, e7e8Q",
+    };
+    for (const char* l : lignes) fprintf(sortie, "%s\n", l);
+}
+
+// A token that is no command: a move in coordinate notation.
+static void saisie_coup(const char* s) {
+    int m = verif_coup(s);
+    if (m == -1) {
+        fprintf(sortie, "Coup illegal! (inconnu)\n");
+        return;
+    }
+    if (historique_plein()) {
+        message_historique_plein();
+        return;
+    }
+    if (jouer_coup(m)) {
+        fprintf(sortie, "Coup illegal! (roi attaque)\n");
+        dejouer_coup(m);
+        return;
+    }
+    affiche_echiquier();
+    affiche_resultat();
+}
+
+// The engine's turn at the console.
+static void tour_nelk() {
+    if (historique_plein()) {
+        message_historique_plein();
+        couleur_nelk = 0;
+        return;
+    }
+    int m = nelk_joue(1);
+    if (m == -1) {
+        couleur_nelk = 0;
+        return;
+    }
+    fprintf(sortie, "move %s\n", move_str(pile_coups[m]));
+    jouer_coup(m);
+    affiche_echiquier();
+    affiche_resultat();
+}
+
+static void banniere() {
+    fprintf(sortie, "--------------------------------\n");
+    fprintf(sortie, "      NELK version 1.75\n");
+    fprintf(sortie, "  un moteur d'echecs en console\n");
+    fprintf(sortie, "                ;-)\n");
+    fprintf(sortie, "      version de decembre 2026\n");
+    fprintf(sortie, "--------------------------------\n");
+    fprintf(sortie, "\n");
+}
+
+void boucle_console(FILE* in, FILE* out) {
+    entree = in;
+    sortie = out;
+    mot_rendu_present = 0;
+    banniere();
+    init();
+
+    char s[TAILLE_MOT];
+    for (;;) {
+        if (side == couleur_nelk) {
+            tour_nelk();
+            continue;
+        }
+        fprintf(sortie, "<--- Nelk attend votre coup --->\n");
+        if (!lire_mot(s)) return;
+
+        if (!strcmp(s, "analyze")) {
+            couleur_nelk = side;
+            temps_max = TEMPS_ANALYSE;
+            prof_max = 100;
+        } else if (!strcmp(s, "on")) {
+            couleur_nelk = side;
+        } else if (!strcmp(s, "off")) {
+            couleur_nelk = 0;
+        } else if (!strcmp(s, "perft")) {
+            commande_perft();
+        } else if (!strcmp(s, "st")) {
+            commande_st();
+        } else if (!strcmp(s, "sd")) {
+            commande_sd();
+        } else if (!strcmp(s, "undo")) {
+            commande_undo();
+        } else if (!strcmp(s, "edit")) {
+            if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
+            fflush(sortie);
+        } else if (!strcmp(s, "new")) {
+            couleur_nelk = 0;
+            init();
+        } else if (!strcmp(s, "d")) {
+            affiche_echiquier();
+        } else if (!strcmp(s, "bench")) {
+            // not implemented: prints nothing
+        } else if (!strcmp(s, "e")) {
+            commande_e();
+        } else if (!strcmp(s, "bye")) {
+            fprintf(sortie, "au revoir!\n");
+            return;
+        } else if (!strcmp(s, "xboard")) {
+            boucle_xboard();
+            return;
+        } else if (!strcmp(s, "level")) {
+            commande_level();
+        } else if (!strcmp(s, "help")) {
+            commande_help();
+        } else {
+            saisie_coup(s);
+        }
+    }
+}

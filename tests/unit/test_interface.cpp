@@ -1,0 +1,233 @@
+// Move text, the move parser, the board display, the game-end check, the
+// best line, and the console's budget commands run in-process.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "analyse.h"
+#include "eval.h"
+#include "globales.h"
+#include "inits.h"
+#include "interface.h"
+#include "nelk.h"
+#include "position.h"
+#include "recherche.h"
+#include "temps.h"
+
+namespace {
+
+// Output of f() printed through sortie.
+template <class F>
+std::string capture(F f) {
+    FILE* tampon = tmpfile();
+    sortie = tampon;
+    f();
+    fflush(tampon);
+    std::string r;
+    rewind(tampon);
+    char b[4096];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, tampon)) > 0) r.append(b, n);
+    fclose(tampon);
+    sortie = stdout;
+    return r;
+}
+
+// Runs the console on a script; returns what it printed.
+std::string console(const std::string& script) {
+    std::string copie = script.empty() ? std::string(" ") : script;
+    FILE* in = fmemopen(&copie[0], copie.size(), "r");
+    std::string r = capture([&] { boucle_console(in, sortie); });
+    fclose(in);
+    entree = stdin;
+    return r;
+}
+
+COUP coup(int dep, int arr, int type) {
+    COUP c{};
+    c.dep = dep;
+    c.arr = arr;
+    c.type = type;
+    return c;
+}
+
+}  // namespace
+
+TEST(MoveStr, Texts) {
+    struct Cas {
+        COUP c;
+        const char* texte;
+    } cas[] = {
+        {coup(35, 55, NORMAL), "e2e4"},   {coup(65, 74, EN_PASSANT), "e5d6"},
+        {coup(25, 27, PETIT_ROQUE), " o-o "}, {coup(95, 93, GRAND_ROQUE), "o-o-o"},
+        {coup(82, 91, PROMO_CAVALIER), "b7a8n"}, {coup(85, 95, PROMO_DAME), "e7e8q"},
+        {coup(85, 95, PROMO_TOUR), "e7e8r"},  {coup(85, 95, PROMO_FOU), "e7e8b"},
+        {coup(21, 98, PRISE), "a1h8"},
+    };
+    init();
+    for (const Cas& k : cas) EXPECT_STREQ(move_str(k.c), k.texte);
+    // An unknown type leaves the previous text.
+    move_str(coup(35, 55, NORMAL));
+    EXPECT_STREQ(move_str(coup(35, 55, 9)), "e2e4");
+}
+
+TEST(VerifCoup, InitialPosition) {
+    init();
+    int m = verif_coup("e2e4");
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(pile_coups[m].dep, 35);
+    EXPECT_EQ(pile_coups[m].arr, 55);
+    EXPECT_EQ(prof, 0);
+    EXPECT_LT(m, limite_pile[1]);
+    EXPECT_EQ(verif_coup("e2e4q"), m);
+    EXPECT_EQ(verif_coup("e2e4 and more"), m);
+    for (const char* s : {"e2e5", "i2i4", "e2", "E2E4", "e0e4", "e2e9", "e9e4", "", "e2e"})
+        EXPECT_EQ(verif_coup(s), -1) << s;
+    // Castling is typed as the king's squares.
+    pose_position("r3k2r/8/8/8/8/8/8/R3K2R w");
+    m = verif_coup("e1g1");
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(pile_coups[m].type, PETIT_ROQUE);
+    m = verif_coup("e1c1");
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(pile_coups[m].type, GRAND_ROQUE);
+}
+
+TEST(VerifCoup, PromotionLetters) {
+    pose_position("k7/4P3/8/8/8/8/8/K7 w");
+    struct Cas {
+        const char* texte;
+        int type;
+    } cas[] = {{"e7e8", PROMO_DAME},  {"e7e8Q", PROMO_DAME}, {"e7e8x", PROMO_DAME},
+               {"e7e8d", PROMO_DAME}, {"e7e8t", PROMO_TOUR}, {"e7e8f", PROMO_FOU},
+               {"e7e8c", PROMO_CAVALIER}};
+    for (const Cas& k : cas) {
+        int m = verif_coup(k.texte);
+        ASSERT_GE(m, 0) << k.texte;
+        EXPECT_EQ(pile_coups[m].type, k.type) << k.texte;
+        EXPECT_EQ(pile_coups[m].arr, 95) << k.texte;
+    }
+}
+
+TEST(AfficheEchiquier, EmptyRankAndStateLines) {
+    pose_position("4k3/8/8/8/8/8/8/4K3 b");
+    std::string s = capture(affiche_echiquier);
+    EXPECT_NE(s.find("5  |   |   |   |   |   |   |   |   |\n"), std::string::npos);
+    EXPECT_NE(s.find("8  |   |   |   |   | r |   |   |   |\n"), std::string::npos);
+    EXPECT_NE(s.find("1  |   |   |   |   | R |   |   |   |\n"), std::string::npos);
+    EXPECT_NE(s.find("           |   NOIR JOUE   |\n"), std::string::npos);
+    EXPECT_NE(s.find("nb coups   0\n"), std::string::npos);
+    char cle[64];
+    snprintf(cle, sizeof cle, "hash code : %20llu\n", (unsigned long long)hash_code[0]);
+    EXPECT_NE(s.find(cle), std::string::npos);
+}
+
+TEST(AfficheResultat, PlacedPositions) {
+    struct Cas {
+        const char* position;
+        const char* ligne;  // "" when nothing is printed
+    } cas[] = {
+        {"7k/5Q2/6K1/8/8/8/8/8 b", "1/2-1/2 {Stalemate}\n"},
+        {"7k/6Q1/6K1/8/8/8/8/8 b", "1-0 {White mates}\n"},
+        {"8/8/8/8/8/4k3/8/6Kq w", ""},  // the king takes the queen
+        {"4k3/8/8/8/8/8/8/3NK3 b", "1/2-1/2 {Draw by insufficient material}\n"},
+        {"4k3/8/8/8/8/8/8/2NNK3 b", ""},
+        {"4kb2/8/8/8/8/8/8/4KB2 w", ""},
+        {"4k3/8/8/8/8/8/8/4K3 w", "1/2-1/2 {Draw by insufficient material}\n"},
+    };
+    for (const Cas& k : cas) {
+        pose_position(k.position);
+        EXPECT_EQ(capture(affiche_resultat), k.ligne) << k.position;
+        EXPECT_EQ(prof, 0);
+    }
+}
+
+TEST(AfficheResultat, FiftyMoveRule) {
+    pose_position("4k3/8/8/8/8/8/8/R3K3 w");
+    regle_50[0] = 99;
+    EXPECT_EQ(capture(affiche_resultat), "");
+    regle_50[0] = 100;
+    EXPECT_EQ(capture(affiche_resultat), "1/2-1/2 {Draw by fifty move rule}\n");
+    // Mate takes precedence.
+    pose_position("7k/6Q1/6K1/8/8/8/8/8 b");
+    regle_50[0] = 100;
+    EXPECT_EQ(capture(affiche_resultat), "1-0 {White mates}\n");
+}
+
+TEST(AfficheResultat, NoKingReadsNothingOutside) {
+    // An edited board without kings: any answer, but within the tables.
+    pose_position("8/8/8/3p4/4P3/8/8/8 w");
+    capture(affiche_resultat);
+    capture(affiche_echiquier);
+    EXPECT_EQ(nb_coups, 0);
+}
+
+TEST(MeilleureSuite, PrintsRowZero) {
+    init();
+    memset(vp, 0, sizeof vp);
+    vp[0][0].dep = 35;
+    vp[0][0].arr = 55;
+    vp[0][1].dep = 85;
+    vp[0][1].arr = 65;
+    vp[0][2].dep = 27;  // beyond the line's end: not printed
+    longueur_vp[0] = 2;
+    EXPECT_EQ(capture(affichage_meilleure_suite), "e2e4  e7e5  \n");
+    longueur_vp[0] = 0;
+    EXPECT_EQ(capture(affichage_meilleure_suite), "\n");
+}
+
+TEST(BoucleConsole, BudgetCommands) {
+    struct Cas {
+        const char* script;
+        int temps, profondeur;
+    } cas[] = {
+        {"st 10", 10000, 100},
+        {"sd 6", 33554432, 6},
+        {"level 40 5 0", 7000, 100},
+        {"level 0 2 12", 13000, 100},
+        {"st 10 new", 33554432, 4},
+        // Clamped, never wrapped.
+        {"st 3000000", INT_MAX, 100},
+        {"st 99999999999999999999", INT_MAX, 100},
+        {"st -99999999999", INT_MIN, 100},
+        {"sd 99999999999", 33554432, INT_MAX},
+        // A number that cannot be read changes nothing.
+        {"st 10 st", 10000, 100},
+        {"st 10 st x", 10000, 100},
+        {"st 10 sd -", 10000, 100},
+        {"sd 6 level 40 5 x", 33554432, 6},
+        {"sd 6 level 40", 33554432, 6},
+    };
+    for (const Cas& k : cas) {
+        console(k.script);
+        EXPECT_EQ(temps_max, k.temps) << k.script;
+        EXPECT_EQ(prof_max, k.profondeur) << k.script;
+    }
+    console("level 40 5 0");
+    EXPECT_EQ(mps, 40);
+    EXPECT_EQ(base, 5);
+    EXPECT_EQ(inc, 0);
+}
+
+TEST(BoucleConsole, RunsAgainFromAFreshGame) {
+    // Each call starts a new game, whatever the last one left behind.
+    console("e2e4 e7e5 sd 3 st");
+    EXPECT_EQ(nb_coups, 2);
+    std::string s = console("d");
+    EXPECT_NE(s.find("nb coups   0\n"), std::string::npos);
+    EXPECT_EQ(nb_coups, 0);
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(couleur_nelk, 0);
+    // A token pushed back at the end of one session is not seen by the next.
+    console("st x");
+    s = console("");
+    EXPECT_EQ(s.find("Coup illegal"), std::string::npos);
+}
+
+TEST(BoucleConsole, UndoKeepsThePlyInRange) {
+    console("e2e4 e7e5 undo undo");
+    EXPECT_EQ(nb_coups, 0);
+    EXPECT_EQ(prof, 0);
+}
