@@ -9,6 +9,7 @@
 #include "inits.h"
 #include "hash.h"
 #include "gencoups.h"
+#include "analyse.h"
 
 // Square of "e4"-style text, or 0 when it names no playing square.
 inline int case_de(const char* s) {
@@ -95,6 +96,19 @@ inline int trouve_coup(const char* texte) {
         return i;
     }
     return -1;
+}
+
+// Calls f() at the current position and at every position of the legal
+// move tree of depth p below it, making and unmaking the moves.
+template <class F>
+inline void parcours(int p, F&& f) {
+    f();
+    if (p <= 0) return;
+    gen_coups();
+    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
+        if (!jouer_coup(i)) parcours(p - 1, f);
+        dejouer_coup(i);
+    }
 }
 
 #endif
