@@ -347,6 +347,16 @@ TEST_F(Recherche, NoMoveMadeWithoutRoomInTheHistory) {
     EXPECT_EQ(quiesc(-10000, 10000), w);
     EXPECT_EQ(noeuds, 2u);
     limite_pile[0] = 0;
+
+    // A crowded edited position: long capture sequences and full lists at
+    // every ply stay inside the move stack.
+    pose_position("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w");
+    // (The capture trees are huge: the cap may stop even the first
+    // iteration, so only the table bounds are checked here.)
+    noeuds_max = 20000;
+    cherche(4, 0);
+    EXPECT_EQ(nb_coups, 0);
+    EXPECT_EQ(prof, 0);
 }
 
 TEST_F(Recherche, BudgetZeroStopsAtTheFirstPoll) {
