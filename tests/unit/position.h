@@ -98,6 +98,15 @@ inline int trouve_coup(const char* texte) {
     return -1;
 }
 
+// Positions rich in castling, en passant, promotions and pins.
+inline const char* const POSITIONS_VARIEES[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w",
+    "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b",
+};
+
 // Calls f() at the current position and at every position of the legal
 // move tree of depth p below it, making and unmaking the moves.
 template <class F>

@@ -357,14 +357,7 @@ TEST(GenPrises, EnPassantWithoutThePush) {
 }
 
 TEST(GenPrises, EqualsFilteredFullListEverywhere) {
-    const char* positions[] = {
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w",
-        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w",
-        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w",
-        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b",
-    };
-    for (const char* fen : positions) {
+    for (const char* fen : POSITIONS_VARIEES) {
         pose_position(fen);
         for (int a = 21; a < 99; a++)
             for (int b = 21; b < 99; b++) mhh[a][b] = (a * 7 + b * 13) % 50;

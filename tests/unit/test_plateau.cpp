@@ -270,43 +270,35 @@ TEST(JouerCoup, RecordsTheHistoryEntry) {
     EXPECT_EQ(coups[2].coul, NOIR);
 }
 
-TEST(JouerCoup, WhiteCastlesKingSideAndBack) {
-    pose_position("r3k2r/8/8/8/8/8/8/R3K2R w");
-    const Etat avant = Etat::lire();
-    int i = trouve_coup("e1g1");
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(pile_coups[i].type, PETIT_ROQUE);
-    EXPECT_EQ(jouer_coup(i), 0);
-    EXPECT_EQ(echiquier[27], ROI);
-    EXPECT_EQ(echiquier[26], TOUR);
-    EXPECT_EQ(couleur[26], BLANC);
-    EXPECT_EQ(echiquier[25] + couleur[25] + echiquier[28] + couleur[28], 0);
-    EXPECT_EQ(pos_roi[1], 27);
-    EXPECT_EQ(petit_roque[1], 1);
-    for (int s : {25, 26, 27, 28}) EXPECT_EQ(jouee[s], 1) << s;
-    dejouer_coup(i);
-    EXPECT_EQ(echiquier[28], TOUR);
-    EXPECT_EQ(petit_roque[1], 0);
-    EXPECT_TRUE(Etat::lire() == avant);
-}
-
-TEST(JouerCoup, BlackCastlesQueenSideAndBack) {
-    pose_position("r3k2r/8/8/8/8/8/8/R3K2R b");
-    const Etat avant = Etat::lire();
-    int i = trouve_coup("e8c8");
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(pile_coups[i].type, GRAND_ROQUE);
-    EXPECT_EQ(jouer_coup(i), 0);
-    EXPECT_EQ(echiquier[93], ROI);
-    EXPECT_EQ(echiquier[94], TOUR);
-    EXPECT_EQ(couleur[94], NOIR);
-    EXPECT_EQ(echiquier[91] + echiquier[95], 0);
-    EXPECT_EQ(pos_roi[2], 93);
-    EXPECT_EQ(grand_roque[2], 1);
-    for (int s : {91, 93, 94, 95}) EXPECT_EQ(jouee[s], 1) << s;
-    EXPECT_EQ(jouee[92], 0);
-    dejouer_coup(i);
-    EXPECT_TRUE(Etat::lire() == avant);
+TEST(JouerCoup, CastlingMovesKingAndRookAndBack) {
+    struct Cas {
+        const char* fen;
+        const char* coup;
+        int type, roi_dep, roi_arr, tour_dep, tour_arr, c;
+    } cas[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w", "e1g1", PETIT_ROQUE, 25, 27, 28, 26, BLANC},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w", "e1c1", GRAND_ROQUE, 25, 23, 21, 24, BLANC},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b", "e8g8", PETIT_ROQUE, 95, 97, 98, 96, NOIR},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b", "e8c8", GRAND_ROQUE, 95, 93, 91, 94, NOIR},
+    };
+    for (const Cas& k : cas) {
+        pose_position(k.fen);
+        const Etat avant = Etat::lire();
+        int i = trouve_coup(k.coup);
+        ASSERT_GE(i, 0) << k.coup;
+        EXPECT_EQ(pile_coups[i].type, k.type);
+        EXPECT_EQ(jouer_coup(i), 0);
+        EXPECT_EQ(echiquier[k.roi_arr], ROI) << k.coup;
+        EXPECT_EQ(echiquier[k.tour_arr], TOUR) << k.coup;
+        EXPECT_EQ(couleur[k.tour_arr], k.c) << k.coup;
+        EXPECT_EQ(echiquier[k.roi_dep] + couleur[k.roi_dep] + echiquier[k.tour_dep] + couleur[k.tour_dep], 0);
+        EXPECT_EQ(pos_roi[k.c], k.roi_arr);
+        EXPECT_EQ(k.type == PETIT_ROQUE ? petit_roque[k.c] : grand_roque[k.c], 1) << k.coup;
+        for (int s : {k.roi_dep, k.roi_arr, k.tour_dep, k.tour_arr}) EXPECT_EQ(jouee[s], 1) << k.coup << s;
+        dejouer_coup(i);
+        EXPECT_EQ(echiquier[k.tour_dep], TOUR);
+        EXPECT_TRUE(Etat::lire() == avant) << k.coup;
+    }
 }
 
 TEST(JouerCoup, BlackEnPassantAndBack) {
@@ -384,14 +376,7 @@ TEST(JouerCoup, IllegalMovesStayMadeUntilTakenBack) {
 }
 
 TEST(JouerCoup, MakeUnmakeRestoresEverythingOverTrees) {
-    const char* positions[] = {
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w",
-        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w",
-        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w",
-        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b",
-    };
-    for (const char* fen : positions) {
+    for (const char* fen : POSITIONS_VARIEES) {
         pose_position(fen);
         int noeuds = verifie_aller_retour(3);
         EXPECT_GT(noeuds, 0) << fen;
