@@ -1,29 +1,513 @@
-// STUB: replaced by the real implementation.
+// Static evaluation: constant tables, the geometric tables built at every
+// reset, the material census and game phase, the per-piece terms, the
+// score of a position and the repetition count.
 #include "eval.h"
+
+#include <cstdio>
+#include "analyse.h"
+#include "definitions.h"
+#include "globales.h"
+
 int materiel[3];
 int nb_pieces[3][7];
 int pos_pion[3][10];
-int PHASE;
+int PHASE = 1;
 int atk[3];
 int scb, scn;
 int e_valide;
-const int val_piece[7] = {0, 1, 3, 3, 5, 9, 0};
+
 int mm_diagonale[120][120];
 int PROXI_ROI[7][99][99];
 int drp[99][99];
+
+// ---------------------------------------------------------------------------
+// Constant tables, a1 first, one rank per line.
+
+constexpr int val_piece[7] = {0, 1, 3, 3, 5, 9, 0};
+
+constexpr int TABLE_PION_BLANC[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,
+      0,   0,   0, -40, -40,   0,   0,   0,
+      1,   2,  -3,   3,   3,  -3,   2,   1,
+      2,   4,   0,  10,  10,   0,   4,   2,
+      3,   6,   9,  12,  12,   9,   6,   3,
+      4,   8,  12,  16,  16,  12,   8,   4,
+      5,  10,  15,  20,  20,  15,  10,   5,
+      0,   0,   0,   0,   0,   0,   0,   0};
+
+constexpr int TABLE_PION_NOIR[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,
+      5,  10,  15,  20,  20,  15,  10,   5,
+      4,   8,  12,  16,  16,  12,   8,   4,
+      3,   6,   9,  12,  12,   9,   6,   3,
+      2,   4,   0,  10,  10,   0,   4,   2,
+      1,   2,  -3,   3,   3,  -3,   2,   1,
+      0,   0,   0, -40, -40,   0,   0,   0,
+      0,   0,   0,   0,   0,   0,   0,   0};
+
+constexpr int AVANCE_PION[3][9] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 3, 7, 12, 18, 22, 40},
+    {0, 40, 22, 18, 12, 7, 3, 0, 0}};
+
+constexpr int PION_ISOLE[9] = {0, 12, 16, 20, 22, 22, 20, 16, 12};
+
+constexpr int PION_PASSE_BLANC[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,
+     10,  10,  10,  10,  10,  10,  10,  10,
+     10,  10,  10,  10,  10,  10,  10,  10,
+     16,  16,  16,  16,  16,  16,  16,  16,
+     28,  28,  28,  28,  28,  28,  28,  28,
+     46,  46,  46,  46,  46,  46,  46,  46,
+     70,  70,  70,  70,  70,  70,  70,  70,
+      0,   0,   0,   0,   0,   0,   0,   0};
+
+constexpr int PION_PASSE_NOIR[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,
+     70,  70,  70,  70,  70,  70,  70,  70,
+     46,  46,  46,  46,  46,  46,  46,  46,
+     28,  28,  28,  28,  28,  28,  28,  28,
+     16,  16,  16,  16,  16,  16,  16,  16,
+     10,  10,  10,  10,  10,  10,  10,  10,
+     10,  10,  10,  10,  10,  10,  10,  10,
+      0,   0,   0,   0,   0,   0,   0,   0};
+
+constexpr int PION_CANDIDAT_BLANC[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,
+      4,   4,   4,   4,   4,   4,   4,   4,
+      4,   4,   4,   4,   4,   4,   4,   4,
+      7,   7,   7,   7,   7,   7,   7,   7,
+     13,  13,  13,  13,  13,  13,  13,  13,
+     22,  22,  22,  22,  22,  22,  22,  22,
+     34,  34,  34,  34,  34,  34,  34,  34,
+      0,   0,   0,   0,   0,   0,   0,   0};
+
+constexpr int PION_CANDIDAT_NOIR[64] = {
+      0,   0,   0,   0,   0,   0,   0,   0,
+     34,  34,  34,  34,  34,  34,  34,  34,
+     22,  22,  22,  22,  22,  22,  22,  22,
+     13,  13,  13,  13,  13,  13,  13,  13,
+      7,   7,   7,   7,   7,   7,   7,   7,
+      4,   4,   4,   4,   4,   4,   4,   4,
+      4,   4,   4,   4,   4,   4,   4,   4,
+      0,   0,   0,   0,   0,   0,   0,   0};
+
+// Not symmetric between the a- and h-sides on purpose.
+constexpr int TABLE_CAVALIER[64] = {
+    -10, -10, -10, -10, -10, -10, -10, -10,
+    -10,  -4,   0,   0,   0,   0,  -3, -10,
+    -10,   0,  20,   3,   3,  20,   0, -10,
+    -10,   1,   5,  25,  25,   2,   1, -10,
+    -10,   1,   5,  25,  25,   2,   1, -10,
+    -10,   0,  20,   3,   3,  20,   0, -10,
+    -10,  -4,   0,   0,   0,   0,  -3, -10,
+    -10, -10, -10, -10, -10, -10, -10, -10};
+
+constexpr int TABLE_FOU[64] = {
+    -10, -10, -10, -10, -10, -10, -10, -10,
+    -10,   3,   0,   5,   5,   0,   3, -10,
+    -10,   2,   5,   6,   6,   5,   2, -10,
+    -10,   3,  15,  10,  10,  15,   3, -10,
+    -10,   3,  15,  10,  10,  15,   3, -10,
+    -10,   2,   5,   6,   6,   5,   2, -10,
+    -10,   3,   0,   5,   5,   0,   3, -10,
+    -10, -10, -10, -10, -10, -10, -10, -10};
+
+constexpr int TABLE_DAME[64] = {
+    -10, -10, -10, -10, -10, -10, -10, -10,
+    -10,  -8,  -5,  -5,  -5,  -5,  -5, -10,
+    -10,  -5,  -2,   0,   0,  -2,  -5, -10,
+    -10,  -2,   0,   5,   5,   0,  -2, -10,
+    -10,  -2,   0,   5,   5,   0,  -2, -10,
+    -10,  -5,  -2,   0,   0,  -2,  -5, -10,
+    -10,  -8,  -5,  -5,  -5,  -5,  -5, -10,
+    -10, -10, -10, -10, -10, -10, -10, -10};
+
+constexpr int COLONNE_OUVERTE[17] = {0, 0, 1, 2, 4, 9, 13, 17, 18,
+                                     20, 21, 22, 23, 23, 24, 24, 25};
+constexpr int COLONNE_DEMI_OUVERTE[17] = {0, 0, 1, 1, 5, 6, 8, 9, 10,
+                                          10, 11, 11, 11, 11, 12, 12, 13};
+
+constexpr int ROI_DEBUT[64] = {
+      0,  20,  20, -50,   0, -50,  25,   0,
+    -50, -50, -50, -50, -50, -50, -50, -50,
+    -50, -50, -50, -50, -50, -50, -50, -50,
+    -50, -50, -50, -50, -50, -50, -50, -50,
+    -50, -50, -50, -50, -50, -50, -50, -50,
+    -50, -50, -50, -50, -50, -50, -50, -50,
+    -50, -50, -50, -50, -50, -50, -50, -50,
+      0,  20,  20, -50,   0, -50,  25,   0};
+
+// Rank 7 is deliberately not the mirror of rank 2.
+constexpr int ROI_FINALE[64] = {
+      0,   3,   6,   9,   9,   6,   3,   0,
+      3,   6,   9,  12,  12,   9,   6,   3,
+      6,   9,  12,  15,  15,  12,   9,   6,
+      9,  12,  15,  18,  18,  15,  12,   9,
+      9,  12,  15,  18,  18,  15,  12,   9,
+      6,   9,  12,  15,  15,  12,   9,   6,
+      6,  12,  18,  24,  24,  18,  12,   6,
+      3,   6,   9,  12,  12,   9,   6,   3};
+
+constexpr int MAT_ROI[64] = {
+      0,   8,  16,  24,  24,  16,   8,   0,
+      8,  32,  40,  48,  48,  40,  32,   8,
+     16,  40,  56,  64,  64,  56,  40,  16,
+     24,  48,  64,  72,  72,  64,  48,  24,
+     24,  48,  64,  72,  72,  64,  48,  24,
+     16,  40,  56,  64,  64,  56,  40,  16,
+      8,  32,  40,  48,  48,  40,  32,   8,
+      0,   8,  16,  24,  24,  16,   8,   0};
+
+constexpr int ROI_KILLER[64] = {
+     30,  16,  11,   9,   9,  11,  16,  30,
+     16,  12,   7,   5,   5,   7,  12,  16,
+     11,   7,   3,   1,   1,   3,   7,  11,
+      9,   5,   1,   0,   0,   1,   5,   9,
+      9,   5,   1,   0,   0,   1,   5,   9,
+     11,   7,   3,   1,   1,   3,   7,  11,
+     16,  12,   7,   5,   5,   7,  12,  16,
+     30,  16,  11,   9,   9,  11,  16,  30};
+
+// ---------------------------------------------------------------------------
+// Geometric tables.
+
 int DISTANCE(int a, int b) { return a > b ? a - b : b - a; }
-void init_tables_eval() {}
-void recensement() {}
-int phase_en_cours() { return 1; }
-int mobilite_piece(int, int, int) { return 0; }
-int eval_pion_blanc(int) { return 0; }
-int eval_pion_noir(int) { return 0; }
-int eval_cavalier(int, int) { return 0; }
-int eval_fou(int, int) { return 0; }
-int eval_tour(int, int, int, int) { return 0; }
-int eval_dame(int, int) { return 0; }
-int eval_roi(int, int) { return 0; }
-int piece_genante(int) { return 0; }
-int p_et_c(int) { return 0; }
-int eval() { return 0; }
-int repetition() { return 1; }
+
+static inline int colonne(int x) { return (mail_box[x] & 7) + 1; }
+static inline int rangee(int x) { return (mail_box[x] >> 3) + 1; }
+
+void init_tables_eval() {
+    for (int i = 21; i <= 98; i++)
+        for (int j = 21; j <= 98; j++) mm_diagonale[i][j] = 0;
+
+    // Pure geometry: the walk crosses occupied squares and stops at the edge.
+    for (int x = 21; x <= 98; x++) {
+        if (!case_valide(x)) continue;
+        mm_diagonale[x][x] = 1;
+        for (int k = 5; k <= 8; k++)
+            for (int y = x + d[k]; case_valide(y); y += d[k]) mm_diagonale[x][y] = 1;
+    }
+
+    for (int x = 21; x <= 98; x++) {
+        if (!case_valide(x)) continue;
+        const int fx = x % 10, rx = x / 10;
+        for (int y = 21; y <= 98; y++) {
+            if (!case_valide(y)) continue;
+            const int df = DISTANCE(fx, y % 10);
+            const int dr = DISTANCE(rx, y / 10);
+            const int mn = df < dr ? df : dr;
+            const int mx = df > dr ? df : dr;
+            const bool diag = mm_diagonale[x][y] != 0;
+            int tour, dame;
+            if (df == 0) tour = dame = 20 - dr;
+            else if (dr == 0) tour = dame = 20 - df;
+            else {
+                tour = 20 - 4 * mn;
+                dame = diag ? 20 - df : 20 - 4 * mn;
+            }
+            PROXI_ROI[1][x][y] = 0;
+            PROXI_ROI[2][x][y] = 20 - 2 * (df + dr);
+            PROXI_ROI[3][x][y] = diag ? 20 - df : 20 - 4 * mx;
+            PROXI_ROI[4][x][y] = tour;
+            PROXI_ROI[5][x][y] = dame;
+            PROXI_ROI[6][x][y] = 20 - (df + dr);
+            drp[x][y] = mx;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Census and phase.
+
+void recensement() {
+    materiel[1] = materiel[2] = 0;
+    for (int c = 1; c <= 2; c++)
+        for (int p = 1; p <= 6; p++) nb_pieces[c][p] = 0;
+    for (int f = 0; f <= 9; f++) {
+        pos_pion[1][f] = 8;
+        pos_pion[2][f] = 0;
+    }
+    for (int x = 21; x <= 98; x++) {
+        const int c = couleur[x];
+        if (c != 1 && c != 2) continue;
+        const int p = echiquier[x];
+        if (p < PION || p > ROI) continue;  // only an edited board could differ
+        materiel[c] += val_piece[p];
+        nb_pieces[c][p]++;
+        if (p == PION) {
+            const int f = colonne(x), r = rangee(x);
+            if (c == 1) {
+                if (r < pos_pion[1][f]) pos_pion[1][f] = r;
+            } else if (r > pos_pion[2][f]) {
+                pos_pion[2][f] = r;
+            }
+        }
+    }
+}
+
+int phase_en_cours() {
+    const int total = materiel[1] + materiel[2];
+    const int lourdes = nb_pieces[1][4] + nb_pieces[1][5] + nb_pieces[2][4] + nb_pieces[2][5];
+    const int mineures = nb_pieces[1][2] + nb_pieces[1][3] + nb_pieces[2][2] + nb_pieces[2][3];
+    if (total == 0) return 8;
+    if (nb_pieces[1][1] == 0 && nb_pieces[2][1] == 0 && lourdes == 0 && mineures <= 1) return 8;
+    if (materiel[1] == 0) return 5;
+    if (materiel[2] == 0) return 7;
+    if (total <= 16) return 4;
+    if (total > 65) return 1;
+    if (total < 38) return 3;
+    return 2;
+}
+
+// ---------------------------------------------------------------------------
+// Piece evaluators.
+
+// King square of colour c as an index into the 99-wide tables. An edited
+// board may lack a king (pos_roi 0) or hold a stale square; those read the
+// all-zero row 0 instead of leaving the table.
+static inline int roi_de(int c) {
+    const int k = pos_roi[c];
+    return (unsigned)k < 99u ? k : 0;
+}
+
+// Square in front of a pawn, as a drp index: a pawn on its last rank (an
+// edited board) has none and reads the all-zero row 0.
+static inline int devant(int x) { return (unsigned)x < 99u ? x : 0; }
+
+int mobilite_piece(int, int x, int p) {
+    if (nb_coups <= 10) return 0;
+    int n = 0;
+    const bool glisse = longue_portee[p] != 0;
+    for (int k = v_dir[p][1]; k <= v_dir[p][2] && k > 0; k++) {
+        for (int y = x + d[k]; echiquier[y] == 0; y += d[k]) {
+            n++;
+            if (!glisse) break;
+        }
+    }
+    return n;
+}
+
+static inline int proximite(int p, int c, int x) {
+    const int t = PROXI_ROI[p][roi_de(OPP(c))][x];
+    atk[c] += t;
+    return t;
+}
+
+int eval_cavalier(int c, int x) {
+    int s = 4 * mobilite_piece(c, x, CAVALIER) - 16;
+    if (PHASE > 1) s += proximite(CAVALIER, c, x);
+    return s;
+}
+
+int eval_fou(int c, int x) {
+    int s = 4 * mobilite_piece(c, x, FOU) - 16;
+    if (PHASE > 1) s += proximite(FOU, c, x);
+    if (jouee[x]) s += 10;
+    return s;
+}
+
+int eval_tour(int c, int x, int y, int z) {
+    int s = 2 * mobilite_piece(c, x, TOUR) - 14;
+    if (PHASE > 1) s += proximite(TOUR, c, x);
+    int pions = nb_pieces[1][1] + nb_pieces[2][1];
+    if (pions > 16) pions = 16;  // more than 16 pawns only on an edited board
+    const int f = colonne(x);
+    if (pos_pion[c][f] == y) {
+        if (pos_pion[OPP(c)][f] == z) s += COLONNE_OUVERTE[pions];
+        else s += COLONNE_DEMI_OUVERTE[pions];
+    }
+    return s;
+}
+
+int eval_dame(int c, int x) {
+    if (PHASE <= 1) return 0;
+    return proximite(DAME, c, x) + TABLE_DAME[mail_box[x]];
+}
+
+int eval_pion_blanc(int x) {
+    const int mb = mail_box[x];
+    const int f = (mb & 7) + 1, r = (mb >> 3) + 1;
+    int s = PHASE <= 1 ? TABLE_PION_BLANC[mb] : AVANCE_PION[1][r];
+    if (pos_pion[1][f] < r) s -= 12;
+    if (pos_pion[1][f - 1] == 8 && pos_pion[1][f + 1] == 8) s -= PION_ISOLE[f];
+    else if (pos_pion[1][f - 1] > r && pos_pion[1][f + 1] > r) s -= 8;
+    if (pos_pion[2][f - 1] <= r && pos_pion[2][f] <= r && pos_pion[2][f + 1] <= r) {
+        if (PHASE > 3) {
+            const int v = devant(x + 10);
+            s += 2 * PION_PASSE_BLANC[mb] + 20 * drp[v][roi_de(2)] - 4 * drp[v][roi_de(1)];
+        } else {
+            s += PION_PASSE_BLANC[mb];
+        }
+    } else if (pos_pion[2][f] == 0) {
+        s += PION_CANDIDAT_BLANC[mb];
+        if (e_valide) fprintf(sortie, "pion candidat : %d \n", x);
+    }
+    return s;
+}
+
+int eval_pion_noir(int x) {
+    const int mb = mail_box[x];
+    const int f = (mb & 7) + 1, r = (mb >> 3) + 1;
+    int s = PHASE <= 1 ? TABLE_PION_NOIR[mb] : AVANCE_PION[2][r];
+    if (pos_pion[2][f] > r) s -= 12;
+    if (pos_pion[2][f - 1] == 0 && pos_pion[2][f + 1] == 0) s -= PION_ISOLE[f];
+    else if (pos_pion[2][f - 1] < r && pos_pion[2][f + 1] < r) s -= 8;
+    if (pos_pion[1][f - 1] >= r && pos_pion[1][f] >= r && pos_pion[1][f + 1] >= r) {
+        if (PHASE > 3) {
+            const int v = devant(x - 10);
+            s += 2 * PION_PASSE_NOIR[mb] + 20 * drp[v][roi_de(1)] - 4 * drp[v][roi_de(2)];
+        } else {
+            s += PION_PASSE_NOIR[mb];
+        }
+    } else if (pos_pion[1][f] == 8) {
+        s += PION_CANDIDAT_NOIR[mb];
+        if (e_valide) fprintf(sortie, "pion candidat : %d \n", x);
+    }
+    return s;
+}
+
+int eval_roi(int c, int x) {
+    const int mb = mail_box[x];
+    int s;
+    switch (PHASE) {
+        case 1: case 2: s = ROI_DEBUT[mb]; break;
+        case 3: s = ROI_FINALE[mb]; break;
+        case 4: s = MAT_ROI[mb]; break;
+        case 5: s = 2 * MAT_ROI[mb]; break;
+        case 7: s = MAT_ROI[mb]; break;
+        default: s = 0; break;
+    }
+    if (PHASE <= 2) {
+        // Pawn shield, only for a king that has left its square.
+        if (jouee[x]) {
+            const int f = colonne(x);
+            const int garde = c == 1 ? 2 : 7, vide = c == 1 ? 8 : 0;
+            for (int i = f - 1; i <= f + 1; i++) {
+                if (i == 0 || i == 9) continue;
+                const int r = pos_pion[c == 1 ? 1 : 2][i];
+                s += r == garde ? 15 : r == vide ? -40 : -15;
+            }
+        }
+        return s;
+    }
+    // Safe king moves: try the king on each free or enemy-held neighbour.
+    int n = 0;
+    const int px = echiquier[x], cx = couleur[x];
+    for (int k = 1; k <= 8; k++) {
+        const int y = x + d[k];
+        if (echiquier[y] == CADRE || couleur[y] == c) continue;
+        const int py = echiquier[y], cy = couleur[y];
+        echiquier[y] = ROI;
+        couleur[y] = c;
+        echiquier[x] = 0;
+        couleur[x] = 0;
+        if (!atak(c, y)) n++;
+        echiquier[x] = px;
+        couleur[x] = cx;
+        echiquier[y] = py;
+        couleur[y] = cy;
+    }
+    return s + n * PHASE;
+}
+
+int p_et_c(int x) { return couleur[x] + echiquier[x]; }
+
+int piece_genante(int c) {
+    if (PHASE != 1) return 0;
+    int n = 0;
+    if (c == 1) {
+        n += p_et_c(34) == 2 && couleur[44] == 1;
+        n += p_et_c(35) == 2 && couleur[45] == 1;
+        n += p_et_c(44) == 2 && echiquier[26] == FOU;
+        n += p_et_c(45) == 2 && echiquier[23] == FOU;
+        n += p_et_c(27) == 7 && echiquier[28] == TOUR;
+        n += p_et_c(23) == 7 && echiquier[21] == TOUR;
+    } else {
+        n += p_et_c(84) == 3 && couleur[74] == 2;
+        n += p_et_c(85) == 3 && couleur[75] == 2;
+        n += p_et_c(74) == 3 && echiquier[96] == FOU;
+        n += p_et_c(75) == 3 && echiquier[93] == FOU;
+        n += p_et_c(97) == 8 && echiquier[98] == TOUR;
+        n += p_et_c(93) == 8 && echiquier[91] == TOUR;
+    }
+    return 30 * n;
+}
+
+// ---------------------------------------------------------------------------
+// Static evaluation.
+
+int eval() {
+    atk[1] = atk[2] = 0;
+    if (regle_50[nb_coups] == 100) return 0;
+    if (side == 1 ? atak(2, pos_roi[2]) : atak(1, pos_roi[1])) return 10000 - prof;
+
+    scb = scn = 0;
+    recensement();
+    PHASE = phase_en_cours();
+    if (PHASE == 8) return 0;
+
+    for (int x = 21; x <= 98; x++) {
+        const int c = couleur[x];
+        if (c != 1 && c != 2) continue;
+        int v;
+        switch (echiquier[x]) {
+            case PION:
+                v = (c == 1 ? eval_pion_blanc(x) : eval_pion_noir(x)) + 100;
+                break;
+            case CAVALIER:
+                v = eval_cavalier(c, x) + TABLE_CAVALIER[mail_box[x]] + 325;
+                break;
+            case FOU:
+                v = eval_fou(c, x) + TABLE_FOU[mail_box[x]] + 325;
+                break;
+            case TOUR: {
+                const int r = rangee(x);
+                const bool septieme = c == 1 ? r == 7 : r == 2;
+                v = (c == 1 ? eval_tour(1, x, 8, 0) : eval_tour(2, x, 0, 8)) +
+                    (septieme ? 515 : 500);
+                break;
+            }
+            case DAME:
+                v = eval_dame(c, x) + 975;
+                break;
+            case ROI:
+                v = eval_roi(c, x);
+                break;
+            default:
+                v = 0;
+                break;
+        }
+        if (c == 1) scb += v;
+        else scn += v;
+    }
+
+    if (PHASE == 1) {
+        scb -= piece_genante(1);
+        scn -= piece_genante(2);
+    }
+    const int paire = PHASE <= 2 ? 25 : 50;
+    if (nb_pieces[1][3] > 1) scb += paire;
+    if (nb_pieces[2][3] > 1) scn += paire;
+    if (nb_pieces[1][1] == 0) scb -= 40;
+    if (nb_pieces[2][1] == 0) scn -= 40;
+
+    // The hunted king's square; an edited board may have none (pos_roi 0).
+    if (PHASE == 5) {
+        const int k = pos_roi[1];
+        scn += ROI_KILLER[mail_box[(unsigned)k < 120u ? k : 0]];
+    } else if (PHASE == 7) {
+        const int k = pos_roi[2];
+        scb += ROI_KILLER[mail_box[(unsigned)k < 120u ? k : 0]];
+    }
+
+    return side == 1 ? scb - scn : scn - scb;
+}
+
+int repetition() {
+    const int n = nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
+    const U64 h = hash_code[n];
+    int r = 0;
+    for (int i = 0; i <= n; i++) r += hash_code[i] == h;
+    return r;
+}

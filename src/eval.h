@@ -12,6 +12,17 @@ extern int scb, scn;
 extern int e_valide;
 
 extern const int val_piece[7];
+// Constant evaluation tables, indexed by mail_box square (a1 = 0) unless
+// noted.
+extern const int TABLE_PION_BLANC[64], TABLE_PION_NOIR[64];
+extern const int AVANCE_PION[3][9];  // [colour][rank]
+extern const int PION_ISOLE[9];      // [file 1..8]
+extern const int PION_PASSE_BLANC[64], PION_PASSE_NOIR[64];
+extern const int PION_CANDIDAT_BLANC[64], PION_CANDIDAT_NOIR[64];
+extern const int TABLE_CAVALIER[64], TABLE_FOU[64], TABLE_DAME[64];
+extern const int COLONNE_OUVERTE[17], COLONNE_DEMI_OUVERTE[17];  // [pawns 0..16]
+extern const int ROI_DEBUT[64], ROI_FINALE[64], MAT_ROI[64], ROI_KILLER[64];
+
 extern int mm_diagonale[120][120];
 extern int PROXI_ROI[7][99][99];
 extern int drp[99][99];
