@@ -63,7 +63,7 @@ U64 genrand64_int64() {
             mt[i] = mt[i + (MM - NN)] ^ (x >> 1) ^ mag01[x & 1ULL];
         }
         x = (mt[NN - 1] & UM) | (mt[0] & LM);
-        mt[NN - 1] = mt[0] ^ (x >> 1) ^ mag01[x & 1ULL];
+        mt[NN - 1] = mt[MM - 1] ^ (x >> 1) ^ mag01[x & 1ULL];
         mti = 0;
     }
     x = mt[mti++];
