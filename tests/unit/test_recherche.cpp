@@ -281,19 +281,51 @@ TEST_F(Recherche, RepetitionScoresZeroBelowTheRootOnly) {
     EXPECT_GT(noeuds, 2u);
 }
 
-// Fixed-depth searches give the same nodes, score and line every time;
-// the counts are this search's signature and change whenever its order,
-// pruning or evaluation does.
+// The console progress lines of a search with their time field taken out:
+// "depth nodes score: line".
+std::string lignes_sans_temps(const std::string& s) {
+    std::string r;
+    size_t p = s.find("\n\n");
+    if (p == std::string::npos) return r;
+    for (p += 2; p < s.size();) {
+        size_t fin = s.find('\n', p);
+        if (fin == std::string::npos) fin = s.size();
+        int d, sc, sec, lu = 0;
+        unsigned long long n;
+        if (sscanf(s.c_str() + p, "%d %llu %d %d   %n", &d, &n, &sc, &sec, &lu) == 4 && lu > 0) {
+            char tete[64];
+            snprintf(tete, sizeof tete, "%d %llu %d:", d, n, sc);
+            r += tete;
+            r += " " + s.substr(p + lu, fin - p - lu) + "\n";
+        }
+        p = fin + 1;
+    }
+    return r;
+}
+
+// Fixed-depth searches give the same nodes, scores and lines every time;
+// the figures are this search's signature and change whenever its move
+// order, pruning, evaluation or repetition handling does. A change that
+// alters them must do so on purpose and say why.
 TEST_F(Recherche, FixedDepthSignatures) {
-    struct Cas { const char* position; int profondeur; unsigned long long noeuds; };
+    struct Cas {
+        const char* position;
+        int profondeur;
+        unsigned long long noeuds;
+        const char* derniere;   // last progress line, without its time
+    };
     const Cas cas[] = {
-        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 4, 0},
-        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w", 4, 0},
-        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w", 6, 0},
-        {"r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R b", 4, 0},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 5, 15127,
+         "6 15127 42: d2d4  d7d5  c1f4  c8g4  b1c3  "},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w", 4, 86629,
+         "5 86629 71: e2a6  b4c3  d2c3  h3g2  f3g2  e6d5  "},
+        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w", 7, 140368,
+         "8 140368 16: b4f4  h4g3  f4f3  g3g2  a5b4  h5c5  f3c3  c5c3  b4c3  "},
+        {"r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w", 5, 117708,
+         "6 117708 43: b1c3  g8f6  d2d3  e8g8  e1g1  "},
     };
     for (const Cas& c : cas) {
-        std::string sorties[2];
+        std::string lignes[2];
         unsigned long long n[2];
         int coup[2];
         for (int k = 0; k < 2; k++) {
@@ -301,15 +333,17 @@ TEST_F(Recherche, FixedDepthSignatures) {
             nouvelle_sortie();
             coup[k] = cherche(c.profondeur);
             n[k] = noeuds;
-            sorties[k] = sortie_texte();
+            lignes[k] = lignes_sans_temps(sortie_texte());
         }
+        ASSERT_NE(coup[0], -1) << c.position;
         EXPECT_EQ(n[0], n[1]) << c.position;
         EXPECT_EQ(coup[0], coup[1]) << c.position;
-        ASSERT_NE(coup[0], -1) << c.position;
-        printf("signature %s depth %d: %llu nodes, move %d\n", c.position, c.profondeur, n[0], coup[0]);
-        if (c.noeuds) {
-            EXPECT_EQ(n[0], c.noeuds) << c.position;
-        }
+        EXPECT_EQ(lignes[0], lignes[1]) << c.position;
+        const size_t debut_derniere = lignes[0].rfind('\n', lignes[0].size() - 2);
+        const std::string derniere = lignes[0].substr(
+            debut_derniere == std::string::npos ? 0 : debut_derniere + 1);
+        EXPECT_EQ(n[0], c.noeuds) << c.position;
+        EXPECT_EQ(derniere, std::string(c.derniere) + "\n") << c.position;
     }
 }
 
