@@ -28,7 +28,10 @@
 // reduction). It changes whenever the search tree changes: a change that
 // alters it on purpose updates it here, and the test's figures, with a
 // note in the commit saying why.
-static constexpr uint64_t SIGNATURE_BENCH = 0;
+static constexpr uint64_t SIGNATURE_BENCH = 8664898;
+// Fingerprint of every progress line of those searches (depth, nodes,
+// score, best line): an optimisation leaves it as it is too.
+static constexpr uint64_t EMPREINTE_BENCH = 0xf355364b25a0c580ULL;
 
 // Leaves of the legal move tree from the start position, by depth.
 static constexpr long long PERFT_DEPART[] = {1, 20, 400, 8902, 197281, 4865609,
@@ -185,10 +188,12 @@ int main(int argc, char** argv) {
         printf("search time (s): %.3f\n", t_recherche);
         printf("search nodes per second: %.0f\n",
                t_recherche > 0 ? signature / t_recherche : 0.0);
-        if (reduction == 0 && SIGNATURE_BENCH != 0 && signature != SIGNATURE_BENCH) {
-            printf("signature check: CHANGED (recorded %llu)\n",
-                   (unsigned long long)SIGNATURE_BENCH);
-            echec = 1;
+        if (reduction == 0) {
+            const int meme = signature == SIGNATURE_BENCH && empreinte == EMPREINTE_BENCH;
+            if (meme) printf("signature check: ok\n");
+            else printf("signature check: CHANGED (recorded %llu, fingerprint %016llx)\n",
+                        (unsigned long long)SIGNATURE_BENCH, (unsigned long long)EMPREINTE_BENCH);
+            echec |= !meme;
         }
     }
 

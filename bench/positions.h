@@ -195,6 +195,7 @@ inline void cherche_position(int profondeur, FILE* journal, RESULTAT_BENCH* r,
                              uint64_t* empreinte) {
     temps_max = TEMPS_DEFAUT;
     prof_max = profondeur;
+    noeuds_max = 0;  // no node cap: the depth alone ends the search
     rewind(journal);
     FILE* ancienne = sortie;
     sortie = journal;
