@@ -425,6 +425,21 @@ TEST_F(Recherche, NodeCapStopsAtTheNextPoll) {
     EXPECT_EQ(fin_recherche, 1);
     EXPECT_GE(noeuds, 1022u);
     EXPECT_LT(noeuds, 1533u);
+
+    // Cut inside the first iteration (1192 nodes here): the best root move
+    // found so far, or -1 while the first root move is still being searched.
+    const char* kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w";
+    pose_position(kiwipete);
+    nouvelle_sortie();
+    noeuds_max = 1022;
+    const int r = cherche(100, 1);
+    EXPECT_LT(noeuds, 1192u);
+    EXPECT_NE(r, -1);
+    EXPECT_EQ(r, meilleur[0]);
+    EXPECT_EQ(sortie_texte(), "  P    Noeuds     Score    Meilleur coup\n\n");
+    pose_position(kiwipete);
+    noeuds_max = 511;
+    EXPECT_EQ(cherche(100, 1), -1);
 }
 
 }  // namespace
