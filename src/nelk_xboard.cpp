@@ -152,7 +152,13 @@ void boucle_xboard() {
         } else if (!strcmp(commande, "quit")) {
             return;
         } else if (!strcmp(commande, "edit")) {
+            // Interfaces place White first whatever the side to move, and
+            // expect the side to move to survive the edit (they play a2a3
+            // first to set up a position with Black to move).
+            int trait = side;
+            side = BLANC;
             if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
+            side = trait;
             fflush(sortie);
         } else if (!strcmp(commande, "force")) {
             couleur_nelk = 0;

@@ -148,21 +148,20 @@ TEST(XBoard, GameEndsAreAnnouncedAfterMovesReceivedAndPlayed) {
     s = protocole("new\nforce\nf2f3\ne7e5\ng2g4\nd8h4\ne2e4\n");
     EXPECT_EQ(compte(s, "0-1 {Black mates}\n"), 2);
 
-    // The engine mates in one from an edited position (White to move after
-    // the second "c").
-    s = protocole("new\nforce\nedit\n#\nKg6\nQa1\nc\nKg8\nc\n.\nst 20\ngo\n");
+    // The engine mates in one from an edited position.
+    s = protocole("new\nforce\nedit\n#\nKg6\nQa1\nc\nKg8\n.\nst 20\ngo\n");
     EXPECT_EQ(coups_joues(s).size(), 1u);
     EXPECT_EQ(compte(s, "1-0 {White mates}\n"), 1);
     EXPECT_EQ(compte(s, "position non valide"), 0);
 }
 
 TEST(XBoard, EditSetsUpThePositionAndItsRights) {
-    // After "." Black is to move (the colour selected last). The king and
-    // rook on their home squares may castle; a pawn on its second rank may
-    // advance two squares, one on its third rank may not.
+    // White is placed first and the side to move survives the edit. The
+    // king and rook on their home squares may castle; a pawn on its second
+    // rank may advance two squares, one on its third rank may not.
     std::string s = protocole(
         "new\nforce\nedit\n#\nKe1\nRh1\nPa2\nPb3\nc\nKe8\n.\n"
-        "e8d8\ne1g1\nd8e8\na2a4\ne8d8\nb3b5\nb3b4\nquit\n");
+        "e1g1\ne8d8\na2a4\nd8e8\nb3b5\nb3b4\nquit\n");
     EXPECT_EQ(compte(s, "Illegal"), 1);
     EXPECT_EQ(compte(s, "Illegal move: b3b5\n\n"), 1);
     EXPECT_EQ(compte(s, "position non valide"), 0);
@@ -172,6 +171,12 @@ TEST(XBoard, EditSetsUpThePositionAndItsRights) {
         if (std::regex_match(l, std::regex("[0-9]+ "))) echos.push_back(l);
     EXPECT_EQ(echos, (std::vector<std::string>{"0 ", "25 ", "28 ", "31 ", "42 ", "0 ", "95 ", "0 "}));
     EXPECT_EQ(compte(s, "     A   B   C   D   E   F   G   H\n"), 8);
+
+    // A position with Black to move, set up as interfaces do it: a2a3
+    // first, then the edit; Black's pawn may still advance two squares.
+    s = protocole("new\nforce\na2a3\nedit\n#\nKe1\nPe2\nc\nKe8\nPd7\n.\nd7d5\ne2e4\nquit\n");
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+    EXPECT_EQ(compte(s, "position non valide"), 0);
 
     s = protocole("new\nforce\nedit\n#\nKe1\n.\nquit\n");
     EXPECT_EQ(compte(s, "position non valide , recommencer\n"), 1);

@@ -100,14 +100,30 @@ TEST_F(BoucleXBoard, AnalyzeSearchesTheSideToMoveUntilExit) {
 TEST_F(BoucleXBoard, PromotionLettersOfTheProtocolGiveAQueen) {
     const char* lettres[] = {"q", "r", "b", "n", ""};
     for (const char* l : lettres) {
-        std::string s = xboard(std::string("new\nforce\nedit\n#\nKe1\nPa7\nc\nKh6\nc\n.\na7a8") +
+        std::string s = xboard(std::string("new\nforce\nedit\n#\nKe1\nPa7\nc\nKh6\n.\na7a8") +
                                l + "\n");
         EXPECT_EQ(s.find("Illegal"), std::string::npos) << l;
         EXPECT_EQ(echiquier[91], DAME) << l;
         EXPECT_EQ(couleur[91], BLANC) << l;
     }
-    xboard("new\nforce\nedit\n#\nKe1\nPa7\nc\nKh6\nc\n.\na7a8c\n");
+    xboard("new\nforce\nedit\n#\nKe1\nPa7\nc\nKh6\n.\na7a8c\n");
     EXPECT_EQ(echiquier[91], CAVALIER);
+}
+
+TEST_F(BoucleXBoard, EditPlacesWhiteFirstAndKeepsTheSideToMove) {
+    // Black to move after a2a3: the first pieces are still White's.
+    std::string s = xboard("new\nforce\na2a3\nedit\n#\nKe1\nPe2\nc\nKe8\nPd7\n.\n");
+    EXPECT_EQ(s.find("position non valide"), std::string::npos);
+    EXPECT_EQ(side, NOIR);
+    EXPECT_EQ(couleur[25], BLANC);
+    EXPECT_EQ(couleur[35], BLANC);
+    EXPECT_EQ(couleur[95], NOIR);
+    EXPECT_EQ(couleur[84], NOIR);
+    EXPECT_EQ(pos_roi[BLANC], 25);
+    EXPECT_EQ(pos_roi[NOIR], 95);
+    // Refused or not, the side to move is the one before the edit.
+    xboard("new\nforce\nedit\n#\nKe1\nc\nKe8\nKd8\n.\n");
+    EXPECT_EQ(side, BLANC);
 }
 
 TEST_F(BoucleXBoard, EveryCallStartsAfresh) {
