@@ -70,9 +70,9 @@ if [ "$profil" -gt 0 ]; then
     fichier="$dossier/cg.out.${partie%%:*}"
     # The frames below main are charged the whole part, as collection starts
     # inside main: lines whose count equals the total are dropped.
-    callgrind_annotate --inclusive=no --threshold=100 "$fichier" 2>/dev/null |
+    callgrind_annotate --inclusive=no --threshold=100 --auto=no "$fichier" 2>/dev/null |
       awk -v tot="$(total "$fichier")" '/^-+$/ {n++; next}
-        n >= 3 && NF && $1 != "Ir" { c = $1; gsub(",", "", c); if (c != tot) print }' | head -n "$profil"
+        n >= 3 && NF && $1 != "Ir" { c = $1; gsub(",", "", c); if (c != tot && c != ".") print }' | head -n "$profil"
   done
 fi
 [ "$garder" = 1 ] && echo "callgrind files: $dossier"
