@@ -35,9 +35,12 @@ int atak(int c, int x) {
     return 0;
 }
 
-// Makes refused because the history was full; each one's matching
-// dejouer_coup must leave the position alone.
+// Makes refused (history full, or no such stack entry) and the half-move
+// count they were refused at: each one's matching dejouer_coup must leave
+// the position alone. A refused make changes nothing, so pending refusals
+// are all at one count; a later successful make proves them stale.
 static int coups_refuses;
+static int niveau_refus;
 
 int jouer_coup(int x) {
     const int n = nb_coups;
@@ -46,8 +49,10 @@ int jouer_coup(int x) {
     // illegal and its takeback is a no-op.
     if (n < 0 || n >= TAILLE_HISTO - 1 || (unsigned)x >= (unsigned)TAILLE_PILE) {
         coups_refuses++;
+        niveau_refus = n;
         return 1;
     }
+    coups_refuses = 0;
     const COUP& c = pile_coups[x];
     const int dep = c.dep, arr = c.arr, type = c.type;
 
@@ -103,7 +108,7 @@ int jouer_coup(int x) {
 }
 
 void dejouer_coup(int) {
-    if (coups_refuses > 0) {
+    if (coups_refuses > 0 && nb_coups == niveau_refus) {
         coups_refuses--;
         return;
     }

@@ -421,6 +421,24 @@ TEST(JouerCoup, FullHistoryRefusesTheMoveAndChangesNothing) {
     EXPECT_EQ(perft(2), 0);
     EXPECT_TRUE(Etat::lire() == avant);
 
+    // A refused make whose takeback never came does not swallow the
+    // takeback of a later real move.
+    EXPECT_EQ(jouer_coup(i), 1);
+    init();
+    int e4 = trouve_coup("e2e4");
+    jouer_coup(e4);
+    dejouer_coup(e4);
+    EXPECT_EQ(nb_coups, 0);
+    EXPECT_EQ(echiquier[35], PION);
+}
+
+TEST(JouerCoup, FullHistoryTakebackAfterRefusal) {
+    init();
+    const char* tour_cavaliers[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int k = 0; k < TAILLE_HISTO - 1; k++) jouer_coup(trouve_coup(tour_cavaliers[k % 4]));
+    int i = trouve_coup(tour_cavaliers[(TAILLE_HISTO - 1) % 4]);
+    EXPECT_EQ(jouer_coup(i), 1);
+    dejouer_coup(i);
     // The last real move can still be taken back normally.
     dejouer_coup(0);
     EXPECT_EQ(nb_coups, TAILLE_HISTO - 2);
