@@ -445,3 +445,11 @@ TEST(JouerCoup, FullHistoryTakebackAfterRefusal) {
     EXPECT_TRUE(place_dans_histo());
     EXPECT_EQ(hash_code[nb_coups], hash_code[nb_coups - 4]);
 }
+
+TEST(JouerCoup, TakebackWithNothingMadeChangesNothing) {
+    init();
+    prof = 0;
+    const Etat avant = Etat::lire();
+    dejouer_coup(0);
+    EXPECT_TRUE(Etat::lire() == avant);
+}
