@@ -89,14 +89,16 @@ static void tour_nelk(int post) {
     affiche_resultat();
 }
 
-// A line that is no command: a move of the side to move.
+// A line that is no command: a move of the side to move. Once the game
+// history is full every move is refused, legal or not.
 static void coup_recu(const char* ligne) {
+    if (!place_pour_un_coup()) {
+        fprintf(sortie, "Error (game too long): %s\n", ligne);
+        return;
+    }
     int m = verif_coup(ligne);
     if (m < 0) {
         fprintf(sortie, "Illegal move: %s\n\n", ligne);
-    } else if (!place_pour_un_coup()) {
-        fprintf(sortie, "Error (game too long): %s\n", ligne);
-        return;
     } else if (jouer_coup(m)) {
         fprintf(sortie, "Illegal move : %s\n\n", ligne);
         dejouer_coup(m);

@@ -196,11 +196,13 @@ TEST(XBoard, MovesBeyondTheHistoryAreRefused) {
     const char* cycle[] = {"g1f3\n", "g8f6\n", "f3g1\n", "f6g8\n"};
     std::string script = "new\nforce\n";
     for (int i = 0; i < 498; i++) script += cycle[i % 4];
-    // The 499th half-move has no room; the engine may not move either.
-    script += "f3g1\ngo\nquit\n";
+    // The 499th half-move has no room, nor has any move after it, legal or
+    // not; the engine may not move either.
+    script += "f3g1\nf6g8\ngo\nquit\n";
     std::string s = protocole(script);
     EXPECT_EQ(compte(s, "Illegal"), 0);
     EXPECT_EQ(compte(s, "Error (game too long): f3g1\n"), 1);
+    EXPECT_EQ(compte(s, "Error (game too long): f6g8\n"), 1);
     EXPECT_EQ(coups_joues(s).size(), 0u);
 }
 
