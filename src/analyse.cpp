@@ -217,6 +217,14 @@ static int coup_de_bibliotheque() {
     return -1;
 }
 
+// First legal move of the root list, or -1. The root list keeps its order
+// and indices through the search, only the ordering values are spent.
+static int premier_coup_legal() {
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++)
+        if (coup_legal(i)) return i;
+    return -1;
+}
+
 int nelk_joue(int output) {
     for (int i = 0; i < 100; i++) limite_pile[i] = 0;
     eval();
@@ -248,8 +256,13 @@ int nelk_joue(int output) {
         suite_vp = 1;
         foundPV = 0;
         const int score = alpha_beta(-10000, 10000, d, 1);
-        // A cut-off first iteration still offers the best root move so far.
-        if (fin_recherche == 1) return premiere ? meilleur[0] : temp;
+        // A cut-off first iteration still offers the best root move so far,
+        // or failing that any legal move: a caller told "no move" stops
+        // playing, and a GUI would then wait until the engine loses on time.
+        if (fin_recherche == 1) {
+            if (!premiere) return temp;
+            return meilleur[0] != -1 ? meilleur[0] : premier_coup_legal();
+        }
         temp = meilleur[0];
         // No root move was ever searched: mate, stalemate, or no room left
         // in the game history. Nothing later can change that.

@@ -427,7 +427,8 @@ TEST_F(Recherche, NodeCapStopsAtTheNextPoll) {
     EXPECT_LT(noeuds, 1533u);
 
     // Cut inside the first iteration (1192 nodes here): the best root move
-    // found so far, or -1 while the first root move is still being searched.
+    // found so far, or the first legal root move while the first root move is
+    // still being searched (never -1 while a legal move exists).
     const char* kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w";
     pose_position(kiwipete);
     nouvelle_sortie();
@@ -439,7 +440,11 @@ TEST_F(Recherche, NodeCapStopsAtTheNextPoll) {
     EXPECT_EQ(sortie_texte(), "  P    Noeuds     Score    Meilleur coup\n\n");
     pose_position(kiwipete);
     noeuds_max = 511;
-    EXPECT_EQ(cherche(100, 1), -1);
+    const int premier = cherche(100, 1);
+    EXPECT_EQ(meilleur[0], -1);
+    ASSERT_NE(premier, -1);
+    EXPECT_EQ(premier, limite_pile[0]);  // the first generated move is legal here
+    EXPECT_TRUE(coup_legal(premier));
 }
 
 }  // namespace
