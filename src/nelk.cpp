@@ -128,8 +128,8 @@ static int lire_entier(int* v) {
 // Console commands
 
 // Deepest perft the tables allow from the initial position: one ply of
-// limite_pile per level and one spare.
-static constexpr int PERFT_MAX = 98;
+// limite_pile per level and one spare. A harness may lower it.
+int perft_prof_max = 98;
 
 // A made move writes history entry nb_coups + 1, and the game-end check then
 // tries one more move above it; both must fit in the history.
@@ -141,8 +141,8 @@ static void message_historique_plein() {
 
 static void commande_perft() {
     int profondeur;
-    if (!lire_entier(&profondeur) || profondeur < 0 || profondeur > PERFT_MAX) {
-        fprintf(sortie, "perft : profondeur invalide (de 0 a %d)\n", PERFT_MAX);
+    if (!lire_entier(&profondeur) || profondeur < 0 || profondeur > perft_prof_max) {
+        fprintf(sortie, "perft : profondeur invalide (de 0 a %d)\n", perft_prof_max);
         return;
     }
     init();
@@ -225,13 +225,14 @@ static void commande_help() {
 
 // A token that is no command: a move in coordinate notation.
 static void saisie_coup(const char* s) {
+    // A full history takes no move at all, whoever's turn it is.
+    if (historique_plein()) {
+        message_historique_plein();
+        return;
+    }
     int m = verif_coup(s);
     if (m == -1) {
         fprintf(sortie, "Coup illegal! (inconnu)\n");
-        return;
-    }
-    if (historique_plein()) {
-        message_historique_plein();
         return;
     }
     if (jouer_coup(m)) {

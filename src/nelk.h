@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 
+// Deepest depth the console's "perft" accepts (98 unless a harness such as
+// a fuzzer lowers it to keep each run short).
+extern int perft_prof_max;
+
 // Wall-clock milliseconds (64-bit, so deadlines never wrap).
 int64_t get_ms();
 
