@@ -16,7 +16,7 @@ import {
 
 const PARTIES = entierEnv('XB_GAMES', 4);
 const GRAINE = entierEnv('SEED', 1);
-const PROFONDEUR = entierEnv('XB_DEPTH', 2);
+const PROFONDEUR = entierEnv('XB_DEPTH', 3);
 const SECONDES = entierEnv('XB_ST', 0);
 const MAX_DEMI_COUPS = Math.min(entierEnv('XB_MAX_PLIES', 200), 400);
 const OUVERTURE = entierEnv('XB_OPENING', 6);

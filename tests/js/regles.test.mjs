@@ -19,9 +19,9 @@ import {
   plateauChess, litEchiquier, lignesResultat, texteConsole,
 } from './nelk.mjs';
 
-const PARTIES = entierEnv('GAMES', 3);
+const PARTIES = entierEnv('GAMES', 4);
 const GRAINE = entierEnv('SEED', 1);
-const MAX_DEMI_COUPS = Math.min(entierEnv('MAX_PLIES', 160), 400);  // Nelk's history holds 499
+const MAX_DEMI_COUPS = Math.min(entierEnv('MAX_PLIES', 200), 400);  // Nelk's history holds 499
 const MAX_ECHECS = 20;
 
 // Totals over the whole run, printed at the end.
@@ -141,6 +141,8 @@ class Partie {
     this.ligne.push(this.description(this.g, this.roques, this.prisesEp));
     const debut = this.etat(this.g);
     this.nelk.envoie('d', (rep) => this.verifiePlateau(rep, debut, 'start'));
+    this.etats = [debut];         // the state after each half-move of the game
+    this.joues = [];              // the game's moves
   }
 
   description(g, roques, prisesEp) {
@@ -232,10 +234,11 @@ class Partie {
   }
 
   refus(texte, message) {
+    const fen = this.g.fen();
     this.nelk.envoie(texte, (rep) => {
       const l = rep.split('\n').filter((x) => x !== '');
       if (l.length !== 1 || l[0] !== message)
-        throw new Error(`expected "${message}", got ${JSON.stringify(rep.slice(0, 600))}`);
+        throw new Error(`at ${fen}: expected "${message}", got ${JSON.stringify(rep.slice(0, 600))}`);
     });
   }
 
@@ -308,6 +311,25 @@ class Partie {
     this.caseEp = m.flags.includes('b') ? m.to[0] + (m.color === 'w' ? '3' : '6') : null;
     this.ligne.push(a.description);
     this.demiCoups++;
+    this.etats.push(a);
+    this.joues.push({ m, texte });
+  }
+
+  // Takes the whole game back one "undo" at a time, checks that one more
+  // "undo" does nothing, then plays the game again: the boards must come
+  // back, and the keys with them.
+  defaitEtRejoue() {
+    for (let i = this.etats.length - 2; i >= 0; i--) {
+      const e = this.etats[i];
+      this.nelk.envoie('undo', (rep) => this.verifiePlateau(rep, e, `undo back to half-move ${i}`));
+    }
+    this.nelk.envoie('undo', (rep) => {
+      if (rep !== '') throw new Error(`undo at the start printed ${JSON.stringify(rep.slice(0, 300))}`);
+    });
+    this.joues.forEach(({ texte }, i) => {
+      const e = this.etats[i + 1];
+      this.nelk.envoie(texte, (rep) => this.verifiePlateau(rep, e, `replay of ${texte} (half-move ${i + 1})`));
+    });
   }
 
   async termine() {
@@ -423,8 +445,18 @@ function deroule(s, p) {
 
 // Random game: uniform among the legal moves but castling, which is
 // preferred so that games castle now and then.
-function jouePartie(graine) {
+async function jouePartie(graine) {
   const p = new Partie(`random game, seed ${graine}`);
+  try {
+    deroulePartie(p, graine);
+  } catch (e) {
+    p.nelk.abandonne();
+    throw e;
+  }
+  return p.termine();
+}
+
+function deroulePartie(p, graine) {
   const hasard = aleatoire(graine);
   for (let n = 0; n < MAX_DEMI_COUPS; n++) {
     const legaux = p.verifiePosition(hasard);
@@ -434,7 +466,7 @@ function jouePartie(graine) {
     p.joue(m);
   }
   if (p.demiCoups === MAX_DEMI_COUPS) p.verifiePosition(hasard);
-  return p.termine();
+  p.defaitEtRejoue();
 }
 
 test('scripted openings', async (t) => {
