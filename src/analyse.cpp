@@ -5,34 +5,46 @@
 #include "gencoups.h"
 #include "biblio.h"
 
+// Attackers as piece-code bit sets (bit p for piece code p).
+static constexpr int BIT(int p) { return 1 << p; }
+static constexpr int DROITE = BIT(TOUR) | BIT(DAME), DIAG = BIT(FOU) | BIT(DAME);
+
+// One line from x in step di: the first piece met attacks x if it has
+// colour e and is in loin, or in pres when it stands right next to x
+// (pres adds the king, and the pawn on its capturing diagonals).
+static inline int ligne(long x, long di, int e, int pres, int loin) {
+    long y = x + di;
+    int p = echiquier[y];
+    if (p == VIDE) {
+        do {
+            y += di;
+            p = echiquier[y];
+        } while (p == VIDE);
+        return couleur[y] == e && ((loin >> p) & 1);
+    }
+    return couleur[y] == e && ((pres >> p) & 1);
+}
+
+static inline int cavalier(long y, int e) { return echiquier[y] == CAVALIER && couleur[y] == e; }
+
 int atak(int c, int x) {
     // Only a playing square can be examined: an edited position may leave
     // a king square at 0, and a scan from the frame would leave the board.
     if ((unsigned)(x - 21) > 77u || echiquier[x] == CADRE) return 0;
     const int e = OPP(c);
-    for (int i = 1; i <= 4; i++) {
-        const int di = d[i];
-        int y = x + di;
-        while (echiquier[y] == VIDE) y += di;
-        if (couleur[y] == e && (echiquier[y] == TOUR || echiquier[y] == DAME)) return 1;
-    }
-    for (int i = 5; i <= 8; i++) {
-        const int di = d[i];
-        int y = x + di;
-        while (echiquier[y] == VIDE) y += di;
-        if (couleur[y] == e && (echiquier[y] == FOU || echiquier[y] == DAME)) return 1;
-    }
-    for (int i = 9; i <= 16; i++) {
-        int y = x + d[i];
-        if (echiquier[y] == CAVALIER && couleur[y] == e) return 1;
-        y = x + d[i - 8];
-        if (echiquier[y] == ROI && couleur[y] == e) return 1;
-    }
-    int y = x + d_p[c][2];
-    if (echiquier[y] == PION && couleur[y] == e) return 1;
-    y = x + d_p[c][3];
-    if (echiquier[y] == PION && couleur[y] == e) return 1;
-    return 0;
+    const long s = x;
+    // Enemy pawns take towards x from the diagonal squares ahead of a pawn
+    // of colour c on x: x + 9 and x + 11 for white, x - 9 and x - 11 for black.
+    const int haut = DIAG | BIT(ROI) | (c == BLANC ? BIT(PION) : 0);
+    const int bas = DIAG | BIT(ROI) | (c == BLANC ? 0 : BIT(PION));
+    const int droite = DROITE | BIT(ROI);
+    return ligne(s, 10, e, droite, DROITE) || ligne(s, -10, e, droite, DROITE) ||
+           ligne(s, 1, e, droite, DROITE) || ligne(s, -1, e, droite, DROITE) ||
+           ligne(s, 11, e, haut, DIAG) || ligne(s, -11, e, bas, DIAG) ||
+           ligne(s, 9, e, haut, DIAG) || ligne(s, -9, e, bas, DIAG) ||
+           cavalier(s + 8, e) || cavalier(s - 8, e) || cavalier(s + 12, e) ||
+           cavalier(s - 12, e) || cavalier(s + 19, e) || cavalier(s - 19, e) ||
+           cavalier(s + 21, e) || cavalier(s - 21, e);
 }
 
 // Makes refused (history full, or no such stack entry) and the half-move
