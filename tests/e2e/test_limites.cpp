@@ -35,10 +35,11 @@ std::vector<std::string> reponses(const std::string& sortie) {
     return r;
 }
 
-// The protocol output of "xboard" followed by the given lines.
-std::string protocole(const std::string& lignes, int* statut = nullptr) {
+// The protocol output of "xboard" followed by the given lines; the
+// process must end normally.
+std::string protocole(const std::string& lignes) {
     Resultat r = lance_nelk("xboard\n" + lignes);
-    if (statut) *statut = r.statut;
+    EXPECT_EQ(r.statut, 0) << lignes.substr(0, 200);
     size_t p = r.sortie.find(INVITE);
     return p == std::string::npos ? "" : r.sortie.substr(p + INVITE.size());
 }
@@ -180,11 +181,8 @@ TEST(Limites, BrokenBoardsAtTheConsole) {
 
 TEST(Limites, BrokenBoardsInXBoardMode) {
     for (const BordCasse& b : BORDS) {
-        int statut = -1;
         std::string s = protocole(std::string("new\nforce\ne2e4\ne7e5\nedit\n") + b.edition + b.coups +
-                                      "sd 2\ngo\nforce\nsd 1\nwhite\ngo\nforce\nnew\nsd 1\ngo\nquit\n",
-                                  &statut);
-        EXPECT_EQ(statut, 0) << b.nom;
+                                  "sd 2\ngo\nforce\nsd 1\nwhite\ngo\nforce\nnew\nsd 1\ngo\nquit\n");
         EXPECT_EQ(compte(s, REFUS_EDIT), b.refuse ? 1 : 0) << b.nom;
         // Whatever happened on the broken board, the new game gets a move.
         std::vector<std::string> coups = coups_moteur(s);
