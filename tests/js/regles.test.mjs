@@ -398,6 +398,8 @@ const SCRIPTS = [
       'Qxb8', 'Qh7', 'Qxc8', 'Kg6', 'Qe6'], fin: 'pat' },
   { nom: 'threefold repetition (reported)',
     pas: ['Nf3', 'Nf6', 'Ng1', 'Ng8', 'Nf3', 'Nf6', 'Ng1', 'Ng8', 'Nf3'] },
+  { nom: 'repetition after the castling rights were lost (reported)',
+    pas: ['e4', 'e5', 'Ke2', 'Ke7', 'Ke1', 'Ke8', 'Ke2', 'Ke7', 'Ke1', 'Ke8', 'Nf3'] },
 ];
 
 async function joueScript(s) {
