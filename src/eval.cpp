@@ -220,29 +220,43 @@ void init_tables_eval() {
 // ---------------------------------------------------------------------------
 // Census and phase.
 
+// Occupied squares in increasing order, as the last census found them:
+// the evaluation visits these instead of walking the whole board again.
+static int cases_occupees[64];
+static int nb_occupees;
+
 void recensement() {
-    materiel[1] = materiel[2] = 0;
     for (int c = 1; c <= 2; c++)
         for (int p = 1; p <= 6; p++) nb_pieces[c][p] = 0;
     for (int f = 0; f <= 9; f++) {
         pos_pion[1][f] = 8;
         pos_pion[2][f] = 0;
     }
-    for (int x = 21; x <= 98; x++) {
-        const int c = couleur[x];
-        if (c != 1 && c != 2) continue;
-        const int p = echiquier[x];
-        if (p < PION || p > ROI) continue;  // only an edited board could differ
-        materiel[c] += val_piece[p];
-        nb_pieces[c][p]++;
-        if (p == PION) {
-            const int f = colonne(x), r = rangee(x);
-            if (c == 1) {
-                if (r < pos_pion[1][f]) pos_pion[1][f] = r;
-            } else if (r > pos_pion[2][f]) {
-                pos_pion[2][f] = r;
+    int n = 0;
+    // Squares 21 to 98 in increasing order; the frame columns in between
+    // hold no colour and are left out.
+    for (int r = 1; r <= 8; r++)
+        for (int f = 1; f <= 8; f++) {
+            const int x = 10 * r + 10 + f;
+            const int c = couleur[x];
+            if (c == AUCUNE) continue;
+            const int p = echiquier[x];
+            // Only an edited board could hold anything else.
+            if (c > NOIR || p < PION || p > ROI) continue;
+            cases_occupees[n++] = x;
+            nb_pieces[c][p]++;
+            if (p == PION) {
+                if (c == BLANC) {
+                    if (r < pos_pion[1][f]) pos_pion[1][f] = r;
+                } else if (r > pos_pion[2][f]) {
+                    pos_pion[2][f] = r;
+                }
             }
         }
+    nb_occupees = n;
+    for (int c = 1; c <= 2; c++) {
+        materiel[c] = 0;
+        for (int p = PION; p <= ROI; p++) materiel[c] += val_piece[p] * nb_pieces[c][p];
     }
 }
 
@@ -275,17 +289,33 @@ static inline int roi_de(int c) {
 // edited board) has none and reads the all-zero row 0.
 static inline int devant(int x) { return (unsigned)x < 99u ? x : 0; }
 
-int mobilite_piece(int, int x, int p) {
-    if (nb_coups <= 10) return 0;
+// Empty squares reached from x by the steps d[premier..dernier]: all the
+// way along each line for a slider, one step otherwise.
+static inline int cases_libres(int x, int premier, int dernier, bool glisse) {
     int n = 0;
-    const bool glisse = longue_portee[p] != 0;
-    for (int k = v_dir[p][1]; k <= v_dir[p][2] && k > 0; k++) {
-        for (int y = x + d[k]; echiquier[y] == 0; y += d[k]) {
+    for (int k = premier; k <= dernier; k++) {
+        const int dk = d[k];
+        for (int y = x + dk; echiquier[y] == VIDE; y += dk) {
             n++;
             if (!glisse) break;
         }
     }
     return n;
+}
+
+int mobilite_piece(int, int x, int p) {
+    if (nb_coups <= 10 || p < CAVALIER || p > ROI) return 0;
+    return cases_libres(x, v_dir[p][1], v_dir[p][2], longue_portee[p] != 0);
+}
+
+// Mobility of the kinds the evaluation scores, with their steps fixed.
+static inline int mobilite(int x, int p) {
+    if (nb_coups <= 10) return 0;
+    switch (p) {
+        case CAVALIER: return cases_libres(x, 9, 16, false);
+        case FOU: return cases_libres(x, 5, 8, true);
+        default: return cases_libres(x, 1, 4, true);
+    }
 }
 
 static inline int proximite(int p, int c, int x) {
@@ -295,20 +325,20 @@ static inline int proximite(int p, int c, int x) {
 }
 
 int eval_cavalier(int c, int x) {
-    int s = 4 * mobilite_piece(c, x, CAVALIER) - 16;
+    int s = 4 * mobilite(x, CAVALIER) - 16;
     if (PHASE > 1) s += proximite(CAVALIER, c, x);
     return s;
 }
 
 int eval_fou(int c, int x) {
-    int s = 4 * mobilite_piece(c, x, FOU) - 16;
+    int s = 4 * mobilite(x, FOU) - 16;
     if (PHASE > 1) s += proximite(FOU, c, x);
     if (jouee[x]) s += 10;
     return s;
 }
 
 int eval_tour(int c, int x, int y, int z) {
-    int s = 2 * mobilite_piece(c, x, TOUR) - 14;
+    int s = 2 * mobilite(x, TOUR) - 14;
     if (PHASE > 1) s += proximite(TOUR, c, x);
     int pions = nb_pieces[1][1] + nb_pieces[2][1];
     if (pions > 16) pions = 16;  // more than 16 pawns only on an edited board
@@ -447,9 +477,9 @@ int eval() {
     PHASE = phase_en_cours();
     if (PHASE == 8) return 0;
 
-    for (int x = 21; x <= 98; x++) {
+    for (int i = 0; i < nb_occupees; i++) {
+        const int x = cases_occupees[i];
         const int c = couleur[x];
-        if (c != 1 && c != 2) continue;
         int v;
         switch (echiquier[x]) {
             case PION:
