@@ -8,188 +8,141 @@
 // room is left, so no list ever runs past the end of the stack.
 static constexpr int PLACE_CASE = 27;
 
-// En-passant target of the position, 0 when none; set by each generator.
-static int case_ep;
-
-static inline int PROMO(int x) { return side == BLANC ? x > 88 : x <= 30; }
-
 int eval_rapide(int d, int a, int t) {
     if (t == PRISE) return 1000000 + 10 * echiquier[a] - echiquier[d];
     return mhh[d][a];
 }
 
-static inline void copie_coup(int d, int a) {
-    COUP& c = pile_coups[num++];
-    c.dep = d;
-    c.arr = a;
-    c.piece_jouee = echiquier[d];
-    c.piece_prise = 0;
-    c.type = NORMAL;
-    c.ep = 0;
-    c.val = mhh[d][a];
+// The records are written through a pointer held in a local of the
+// generator, and the side to move is passed along: kept out of globals,
+// neither has to be read again after every record stored.
+
+static inline COUP* ecrit(COUP* w, int d, int a, int p, int prise, int type, int ep, int val) {
+    *w = COUP{d, a, p, prise, type, ep, val};
+    return w + 1;
 }
 
-static inline void copie_prise(int d, int a) {
-    COUP& c = pile_coups[num++];
-    c.dep = d;
-    c.arr = a;
-    c.piece_jouee = echiquier[d];
-    c.piece_prise = echiquier[a];
-    c.type = PRISE;
-    c.ep = 0;
-    c.val = 1000000 + 10 * echiquier[a] - echiquier[d];
+// Quiet move of the piece p from d to a (also castling, with its type,
+// and the double push, with the square it passes over).
+static inline COUP* copie_coup(COUP* w, int d, int a, int p, int type = NORMAL, int ep = 0) {
+    return ecrit(w, d, a, p, 0, type, ep, mhh[d][a]);
+}
+
+static inline COUP* copie_prise(COUP* w, int d, int a, int p) {
+    const int prise = echiquier[a];
+    return ecrit(w, d, a, p, prise, PRISE, 0, 1000000 + 10 * prise - p);
 }
 
 // Queen, rook, bishop, knight, in that order (move entry relies on it).
-static inline void copie_promo(int d, int a) {
+static inline COUP* copie_promo(COUP* w, int d, int a) {
     const int prise = echiquier[a], v = mhh[d][a];
-    for (int t = PROMO_DAME; t <= PROMO_CAVALIER; t++) {
-        COUP& c = pile_coups[num++];
-        c.dep = d;
-        c.arr = a;
-        c.piece_jouee = PION;
-        c.piece_prise = prise;
-        c.type = t;
-        c.ep = 0;
-        c.val = v;
-    }
+    for (int t = PROMO_DAME; t <= PROMO_CAVALIER; t++) w = ecrit(w, d, a, PION, prise, t, 0, v);
+    return w;
 }
 
-static inline void copie_roque(int d, int a, int t) {
-    copie_coup(d, a);
-    pile_coups[num - 1].type = t;
+// A capture of the empty target square, so its value is 999999.
+static inline COUP* copie_ep(COUP* w, int d, int a) {
+    return ecrit(w, d, a, PION, PION, EN_PASSANT, 0, 1000000 + 10 * VIDE - PION);
 }
 
-// The target must hold nothing and the pawn to take must stand behind it:
-// a stale target (after a null move or an edited position) then never
-// conjures a pawn out of nothing when the move is taken back.
-static inline int prise_ep_possible(int t, int f) {
-    return t == case_ep && echiquier[t] == VIDE && echiquier[t - f] == PION &&
-           couleur[t - f] == OPP(side);
-}
+static inline int PROMO(int s, int x) { return s == BLANC ? x > 88 : x <= 30; }
 
-static inline void copie_ep(int d, int a) {
-    copie_prise(d, a);  // val 999999: a capture of an empty square
-    pile_coups[num - 1].type = EN_PASSANT;
-    pile_coups[num - 1].piece_prise = PION;
-}
-
-// Captures by a pawn on both diagonals, and en passant.
-static inline void prises_pion(int x, int f) {
-    const int o = OPP(side);
-    for (int k = 2; k <= 3; k++) {
-        const int t = x + d_p[side][k];
-        if (couleur[t] == o) {
-            if (PROMO(t)) copie_promo(x, t);
-            else copie_prise(x, t);
-        } else if (prise_ep_possible(t, f)) {
-            copie_ep(x, t);
-        }
-    }
-}
-
-static void gen_pion(int x) {
-    const int f = d_p[side][1];
+// Pawn moves of side s from x: the push (or its four promotions) and the
+// double push unless PRISES_SEULES keeps only the promotions, then the two
+// diagonals. An en-passant target must hold nothing and the pawn to take
+// must stand behind it: a stale target (after a null move or an edited
+// position) then never conjures a pawn out of nothing when the move is
+// taken back.
+template <bool PRISES_SEULES>
+static inline COUP* gen_pion(COUP* w, int x, int s, int case_ep) {
+    const int o = OPP(s);
+    const int f = d_p[s][1];
     const int t = x + f;
     if (echiquier[t] == VIDE) {
-        if (PROMO(t)) {
-            copie_promo(x, t);
-        } else {
-            copie_coup(x, t);
-            if (jouee[x] == 0 && echiquier[t + f] == VIDE) {
-                copie_coup(x, t + f);
-                pile_coups[num - 1].ep = t;
-            }
+        if (PROMO(s, t)) {
+            w = copie_promo(w, x, t);
+        } else if (!PRISES_SEULES) {
+            w = copie_coup(w, x, t, PION);
+            if (jouee[x] == 0 && echiquier[t + f] == VIDE) w = copie_coup(w, x, t + f, PION, NORMAL, t);
         }
     }
-    prises_pion(x, f);
+    for (int k = 2; k <= 3; k++) {
+        const int a = x + d_p[s][k];
+        if (couleur[a] == o) {
+            if (PROMO(s, a)) w = copie_promo(w, x, a);
+            else w = copie_prise(w, x, a, PION);
+        } else if (a == case_ep && echiquier[a] == VIDE && echiquier[a - f] == PION &&
+                   couleur[a - f] == o) {
+            w = copie_ep(w, x, a);
+        }
+    }
+    return w;
 }
 
-static void gen_piece(int x) {
-    const int p = echiquier[x];
-    const int o = OPP(couleur[x]);
-    const int fin = v_dir[p][2];
-    if (longue_portee[p]) {
-        for (int k = v_dir[p][1]; k <= fin; k++) {
-            const int dk = d[k];
-            int t = x + dk;
-            while (echiquier[t] == VIDE) {
-                copie_coup(x, t);
-                t += dk;
-            }
-            if (couleur[t] == o) copie_prise(x, t);
+// Moves of the piece p on x along the steps d[k0..k1], nearest squares
+// first; a slider walks each line to the first piece, which it takes when
+// it is an enemy.
+template <bool PRISES_SEULES, bool GLISSE>
+static inline COUP* gen_lignes(COUP* w, int x, int p, int o, int k0, int k1) {
+    for (int k = k0; k <= k1; k++) {
+        const int dk = d[k];
+        int t = x + dk;
+        if (GLISSE) {
+            for (; echiquier[t] == VIDE; t += dk)
+                if (!PRISES_SEULES) w = copie_coup(w, x, t, p);
+        } else if (echiquier[t] == VIDE) {
+            if (!PRISES_SEULES) w = copie_coup(w, x, t, p);
+            continue;
         }
-    } else {
-        for (int k = v_dir[p][1]; k <= fin; k++) {
-            const int t = x + d[k];
-            if (echiquier[t] == VIDE) copie_coup(x, t);
-            else if (couleur[t] == o) copie_prise(x, t);
-        }
+        if (couleur[t] == o) w = copie_prise(w, x, t, p);
     }
+    return w;
 }
 
 // Castling also needs the rook on its corner: an empty untouched corner
 // (possible after position editing) must not put a rook on the board.
-static void gen_roques(int x) {
-    const int s = side;
+static COUP* gen_roques(COUP* w, int x, int s) {
     if (petit_roque[s] == 0 && jouee[x] == 0 && jouee[x + 3] == 0 && echiquier[x + 1] == VIDE &&
         echiquier[x + 2] == VIDE && echiquier[x + 3] == TOUR && couleur[x + 3] == s && !atak(s, x) &&
         !atak(s, x + 1) && !atak(s, x + 2))
-        copie_roque(x, x + 2, PETIT_ROQUE);
+        w = copie_coup(w, x, x + 2, ROI, PETIT_ROQUE);
     if (grand_roque[s] == 0 && jouee[x] == 0 && jouee[x - 4] == 0 && echiquier[x - 1] == VIDE &&
         echiquier[x - 2] == VIDE && echiquier[x - 3] == VIDE && echiquier[x - 4] == TOUR &&
         couleur[x - 4] == s && !atak(s, x) && !atak(s, x - 1) && !atak(s, x - 2))
-        copie_roque(x, x - 2, GRAND_ROQUE);
-}
-
-static void gen_prises_pions(int x) {
-    const int f = d_p[side][1];
-    const int t = x + f;
-    if (echiquier[t] == VIDE && PROMO(t)) copie_promo(x, t);
-    prises_pion(x, f);
-}
-
-static void gen_prises_pieces(int x) {
-    const int p = echiquier[x];
-    const int o = OPP(couleur[x]);
-    const int fin = v_dir[p][2];
-    const int glisse = longue_portee[p];
-    for (int k = v_dir[p][1]; k <= fin; k++) {
-        const int dk = d[k];
-        int t = x + dk;
-        if (glisse)
-            while (echiquier[t] == VIDE) t += dk;
-        if (couleur[t] == o) copie_prise(x, t);
-    }
+        w = copie_coup(w, x, x - 2, ROI, GRAND_ROQUE);
+    return w;
 }
 
 // One pass over the squares, rank 1 to 8, file a to h, for the full list
-// or for the tactical moves only. Nothing is generated at a ply outside
-// the list bounds.
+// or for the tactical moves only (the same list without quiet moves,
+// double pushes and castling). Nothing is generated at a ply outside the
+// list bounds.
 template <bool PRISES_SEULES>
 static void genere() {
     if ((unsigned)prof >= (unsigned)(TAILLE_LIMITE - 1)) return;
-    case_ep = (nb_coups > 0 && nb_coups <= TAILLE_HISTO) ? ep[nb_coups - 1] : 0;
-    num = limite_pile[prof];
+    const int s = side, o = OPP(s);
+    const int case_ep = (nb_coups > 0 && nb_coups <= TAILLE_HISTO) ? ep[nb_coups - 1] : 0;
+    COUP* w = pile_coups + limite_pile[prof];
+    COUP* const plein = pile_coups + (TAILLE_PILE - PLACE_CASE);
     for (int r = 21; r <= 91; r += 10)
         for (int x = r; x < r + 8; x++) {
-            if (couleur[x] != side) continue;
-            if (num > TAILLE_PILE - PLACE_CASE) goto plein;
-            if constexpr (PRISES_SEULES) {
-                if (echiquier[x] == PION) gen_prises_pions(x);
-                else gen_prises_pieces(x);
-            } else {
-                switch (echiquier[x]) {
-                    case PION: gen_pion(x); break;
-                    case ROI:
-                        gen_roques(x);
-                        gen_piece(x);
-                        break;
-                    default: gen_piece(x); break;
-                }
+            if (couleur[x] != s) continue;
+            if (w > plein) goto fin;
+            switch (echiquier[x]) {
+                case PION: w = gen_pion<PRISES_SEULES>(w, x, s, case_ep); break;
+                case CAVALIER: w = gen_lignes<PRISES_SEULES, false>(w, x, CAVALIER, o, 9, 16); break;
+                case FOU: w = gen_lignes<PRISES_SEULES, true>(w, x, FOU, o, 5, 8); break;
+                case TOUR: w = gen_lignes<PRISES_SEULES, true>(w, x, TOUR, o, 1, 4); break;
+                case DAME: w = gen_lignes<PRISES_SEULES, true>(w, x, DAME, o, 1, 8); break;
+                case ROI:
+                    if (!PRISES_SEULES) w = gen_roques(w, x, s);
+                    w = gen_lignes<PRISES_SEULES, false>(w, x, ROI, o, 1, 8);
+                    break;
+                default: break;
             }
         }
-plein:
+fin:
+    num = (int)(w - pile_coups);
     limite_pile[prof + 1] = num;
 }
 
