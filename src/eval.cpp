@@ -421,23 +421,21 @@ int eval_roi(int c, int x) {
         }
         return s;
     }
-    // Safe king moves: try the king on each free or enemy-held neighbour.
+    // Safe king moves: each free or enemy-held neighbour that the enemy
+    // does not attack once the king has left x. What stands on the
+    // neighbour itself does not change the attack test, so only x is
+    // emptied, once for all eight.
     int n = 0;
     const int px = echiquier[x], cx = couleur[x];
+    echiquier[x] = VIDE;
+    couleur[x] = AUCUNE;
     for (int k = 1; k <= 8; k++) {
         const int y = x + d[k];
         if (echiquier[y] == CADRE || couleur[y] == c) continue;
-        const int py = echiquier[y], cy = couleur[y];
-        echiquier[y] = ROI;
-        couleur[y] = c;
-        echiquier[x] = 0;
-        couleur[x] = 0;
         if (!atak(c, y)) n++;
-        echiquier[x] = px;
-        couleur[x] = cx;
-        echiquier[y] = py;
-        couleur[y] = cy;
     }
+    echiquier[x] = px;
+    couleur[x] = cx;
     return s + n * PHASE;
 }
 
