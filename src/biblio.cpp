@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "globales.h"
 
@@ -14,21 +17,42 @@ int coup_biblio;
 static constexpr int TAILLE_POSITION = 64;
 static constexpr int TAILLE_COUP = 4;
 
-// Reads the next whitespace-separated token of f, keeping its first
+// The book is read with open/read through a fixed buffer: a FILE would be
+// allocated (even by a failed open) while the engine plays.
+struct LIVRE {
+    int fd;
+    int pos, fin;
+    char tampon[4096];
+};
+
+// Next character of the book, or EOF at its end (or on a read error).
+static int lire_car(LIVRE& l) {
+    if (l.pos == l.fin) {
+        ssize_t n;
+        do n = read(l.fd, l.tampon, sizeof l.tampon);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) return EOF;
+        l.pos = 0;
+        l.fin = (int)n;
+    }
+    return (unsigned char)l.tampon[l.pos++];
+}
+
+// Reads the next whitespace-separated token of the book, keeping its first
 // taille characters in buf (zero-filled behind them) and discarding the
 // rest. Returns 0 at the end of the file.
-static int lire_jeton(FILE* f, char* buf, int taille) {
+static int lire_jeton(LIVRE& f, char* buf, int taille) {
     memset(buf, 0, taille + 1);
     int ch;
     do {
-        ch = fgetc(f);
+        ch = lire_car(f);
     } while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f');
     if (ch == EOF) return 0;
     int n = 0;
     while (ch != EOF && ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r' &&
            ch != '\v' && ch != '\f') {
         if (n < taille) buf[n++] = static_cast<char>(ch);
-        ch = fgetc(f);
+        ch = lire_car(f);
     }
     return 1;
 }
@@ -63,8 +87,10 @@ int biblio() {
     char c[TAILLE_COUP + 1];
     position_texte(e);
 
-    FILE* f = fopen("nelkbiblio.txt", "r");
-    if (f == nullptr) return 0;  // no book
+    static LIVRE f;
+    f.fd = open("nelkbiblio.txt", O_RDONLY);
+    if (f.fd < 0) return 0;  // no book
+    f.pos = f.fin = 0;
 
     int valeur = -10000, pos = 0;
     while (lire_jeton(f, p, TAILLE_POSITION) && lire_jeton(f, c, TAILLE_COUP)) {
@@ -83,6 +109,6 @@ int biblio() {
         }
     }
     fprintf(sortie, "%d positions dans la bibliotheque\n", pos);
-    fclose(f);
+    close(f.fd);
     return valeur != -10000;
 }
