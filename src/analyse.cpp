@@ -65,11 +65,17 @@ int jouer_coup(int x) {
         return 1;
     }
     coups_refuses = 0;
-    const COUP& c = pile_coups[x];
+    // The record, the side and the moving piece are read into locals
+    // first: the board writes below could otherwise alias them.
+    const COUP c = pile_coups[x];
+    const int s = side;
     const int dep = c.dep, arr = c.arr, type = c.type;
+    const int p = echiquier[dep], cp = couleur[dep];
 
     regle_50[n + 1] = (c.piece_jouee == PION || type == PRISE || type == EN_PASSANT) ? 0 : regle_50[n] + 1;
-    hash_code[n + 1] = maj_hash_position(hash_code[n], x);
+    // The side-to-move term is folded in at once: nothing reads the key
+    // before the move is complete.
+    hash_code[n + 1] = maj_hash_position(hash_code[n], x) ^ hash_side;
 
     PARTIE& h = coups[n];
     h.pile_coups = c;
@@ -77,14 +83,14 @@ int jouer_coup(int x) {
     h.cap = echiquier[arr];
     h.coul = couleur[arr];
 
-    echiquier[arr] = echiquier[dep];
-    couleur[arr] = couleur[dep];
+    echiquier[arr] = p;
+    couleur[arr] = cp;
     echiquier[dep] = VIDE;
     couleur[dep] = AUCUNE;
     jouee[dep]++;
     jouee[arr]++;
 
-    if (echiquier[arr] == ROI) pos_roi[couleur[arr]] = arr;
+    if (p == ROI) pos_roi[cp] = arr;
 
     if (type > EN_PASSANT) {
         echiquier[arr] = 10 - type;  // 5, 4, 3, 2 for types 5..8
@@ -92,20 +98,20 @@ int jouer_coup(int x) {
         echiquier[arr + 1] = VIDE;
         echiquier[arr - 1] = TOUR;
         couleur[arr + 1] = AUCUNE;
-        couleur[arr - 1] = couleur[arr];
+        couleur[arr - 1] = cp;
         jouee[arr + 1]++;
         jouee[arr - 1]++;
-        petit_roque[side] = 1;
+        petit_roque[s] = 1;
     } else if (type == GRAND_ROQUE) {
         echiquier[arr - 2] = VIDE;
         echiquier[arr + 1] = TOUR;
         couleur[arr - 2] = AUCUNE;
-        couleur[arr + 1] = couleur[arr];
+        couleur[arr + 1] = cp;
         jouee[arr - 2]++;
         jouee[arr + 1]++;
-        grand_roque[side] = 1;
+        grand_roque[s] = 1;
     } else if (type == EN_PASSANT) {
-        const int v = arr - d_p[side][1];
+        const int v = arr - d_p[s][1];
         echiquier[v] = VIDE;
         couleur[v] = AUCUNE;
     }
@@ -113,10 +119,8 @@ int jouer_coup(int x) {
     ep[n] = c.ep;
     prof++;
     nb_coups = n + 1;
-    const int r = atak(side, pos_roi[side]);
-    side = OPP(side);
-    hash_code[nb_coups] ^= hash_side;
-    return r;
+    side = OPP(s);
+    return atak(s, pos_roi[s]);
 }
 
 void dejouer_coup(int) {
@@ -127,15 +131,16 @@ void dejouer_coup(int) {
     if (nb_coups <= 0) return;  // nothing to take back
     const int n = --nb_coups;
     prof--;
-    side = OPP(side);
-    const PARTIE& h = coups[n];
-    const COUP& c = h.pile_coups;
-    const int dep = c.dep, arr = c.arr, type = c.type;
+    const int s = OPP(side);
+    side = s;
+    const PARTIE h = coups[n];
+    const int dep = h.pile_coups.dep, arr = h.pile_coups.arr, type = h.pile_coups.type;
+    const int p = echiquier[arr];
 
-    if (echiquier[arr] == ROI) pos_roi[couleur[arr]] = dep;
-    echiquier[dep] = echiquier[arr];
+    if (p == ROI) pos_roi[couleur[arr]] = dep;
+    echiquier[dep] = p;
     echiquier[arr] = h.cap;
-    couleur[dep] = side;
+    couleur[dep] = s;
     couleur[arr] = h.coul;
     jouee[dep]--;
     jouee[arr]--;
@@ -145,23 +150,23 @@ void dejouer_coup(int) {
     } else if (type == PETIT_ROQUE) {
         echiquier[dep + 3] = TOUR;
         echiquier[dep + 1] = VIDE;
-        couleur[dep + 3] = couleur[dep];
+        couleur[dep + 3] = s;
         couleur[dep + 1] = AUCUNE;
         jouee[dep + 3]--;
         jouee[dep + 1]--;
-        petit_roque[side] = 0;
+        petit_roque[s] = 0;
     } else if (type == GRAND_ROQUE) {
         echiquier[dep - 4] = TOUR;
         echiquier[dep - 1] = VIDE;
-        couleur[dep - 4] = couleur[dep];
+        couleur[dep - 4] = s;
         couleur[dep - 1] = AUCUNE;
         jouee[dep - 4]--;
         jouee[dep - 1]--;
-        grand_roque[side] = 0;
+        grand_roque[s] = 0;
     } else if (type == EN_PASSANT) {
-        const int v = arr - d_p[side][1];
+        const int v = arr - d_p[s][1];
         echiquier[v] = PION;
-        couleur[v] = OPP(side);
+        couleur[v] = OPP(s);
     }
 }
 
