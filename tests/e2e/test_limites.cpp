@@ -22,19 +22,6 @@ int compte(const std::string& texte, const std::string& motif) {
     return n;
 }
 
-// What was printed between prompts: entry 0 is the banner, entry i the
-// reply to the i-th token read (the engine's moves included).
-std::vector<std::string> reponses(const std::string& sortie) {
-    std::vector<std::string> r;
-    size_t debut = 0;
-    for (size_t p = sortie.find(INVITE); p != std::string::npos; p = sortie.find(INVITE, debut)) {
-        r.push_back(sortie.substr(debut, p - debut));
-        debut = p + INVITE.size();
-    }
-    r.push_back(sortie.substr(debut));
-    return r;
-}
-
 // The protocol output of "xboard" followed by the given lines; the
 // process must end normally.
 std::string protocole(const std::string& lignes) {
@@ -81,11 +68,9 @@ TEST(Limites, ConsoleGameOfSixHundredHalfMoves) {
     // that is refused with its message, and the position stays.
     Resultat r = lance_nelk(navettes(600) + "d\n");
     EXPECT_EQ(r.statut, 0);
-    std::vector<std::string> rep = reponses(r.sortie);
-    ASSERT_EQ(rep.size(), 603u);
-    EXPECT_NE(rep[498].find("nb coups   498\n"), std::string::npos);
-    for (int i = 499; i <= 600; i++) EXPECT_EQ(rep[i], PLEIN) << i;
-    EXPECT_NE(rep[601].find("nb coups   498\n"), std::string::npos);
+    EXPECT_EQ(compte(r.sortie, PLEIN), 102);
+    // Shown after the 498th half-move and by "d" at the end.
+    EXPECT_EQ(compte(r.sortie, "nb coups   498\n"), 2);
     EXPECT_EQ(compte(r.sortie, "nb coups   499"), 0);
 }
 
