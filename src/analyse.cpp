@@ -11,11 +11,13 @@ static constexpr int DROITE = BIT(TOUR) | BIT(DAME), DIAG = BIT(FOU) | BIT(DAME)
 
 // One line from x in step di: the first piece met attacks x if it has
 // colour e and is in loin, or in pres when it stands right next to x
-// (pres adds the king, and the pawn on its capturing diagonals).
+// (pres adds the king, and the pawn on its capturing diagonals). With no
+// piece kind in loin, the line is not walked past its first square.
 static inline int ligne(long x, long di, int e, int pres, int loin) {
     long y = x + di;
     int p = echiquier[y];
     if (p == VIDE) {
+        if (loin == 0) return 0;
         do {
             y += di;
             p = echiquier[y];
@@ -27,7 +29,15 @@ static inline int ligne(long x, long di, int e, int pres, int loin) {
 
 static inline int cavalier(long y, int e) { return echiquier[y] == CAVALIER && couleur[y] == e; }
 
-int atak(int c, int x) {
+static constexpr int TOUTES_ESPECES =
+    BIT(PION) | BIT(CAVALIER) | BIT(FOU) | BIT(TOUR) | BIT(DAME) | BIT(ROI);
+
+// The attack test looking only for the enemy piece kinds in the bit set
+// especes (bit p for piece code p); compiled apart for the full set, where
+// the masks fold away.
+template <bool TOUTES>
+static inline int attaque(int c, int x, int especes) {
+    if (TOUTES) especes = TOUTES_ESPECES;
     // Only a playing square can be examined: an edited position may leave
     // a king square at 0, and a scan from the frame would leave the board.
     if ((unsigned)(x - 21) > 77u || echiquier[x] == CADRE) return 0;
@@ -35,17 +45,24 @@ int atak(int c, int x) {
     const long s = x;
     // Enemy pawns take towards x from the diagonal squares ahead of a pawn
     // of colour c on x: x + 9 and x + 11 for white, x - 9 and x - 11 for black.
-    const int haut = DIAG | BIT(ROI) | (c == BLANC ? BIT(PION) : 0);
-    const int bas = DIAG | BIT(ROI) | (c == BLANC ? 0 : BIT(PION));
-    const int droite = DROITE | BIT(ROI);
-    return ligne(s, 10, e, droite, DROITE) || ligne(s, -10, e, droite, DROITE) ||
-           ligne(s, 1, e, droite, DROITE) || ligne(s, -1, e, droite, DROITE) ||
-           ligne(s, 11, e, haut, DIAG) || ligne(s, -11, e, bas, DIAG) ||
-           ligne(s, 9, e, haut, DIAG) || ligne(s, -9, e, bas, DIAG) ||
-           cavalier(s + 8, e) || cavalier(s - 8, e) || cavalier(s + 12, e) ||
+    const int haut = (DIAG | BIT(ROI) | (c == BLANC ? BIT(PION) : 0)) & especes;
+    const int bas = (DIAG | BIT(ROI) | (c == BLANC ? 0 : BIT(PION))) & especes;
+    const int droite = (DROITE | BIT(ROI)) & especes;
+    const int droite_loin = DROITE & especes, diag_loin = DIAG & especes;
+    if (ligne(s, 10, e, droite, droite_loin) || ligne(s, -10, e, droite, droite_loin) ||
+        ligne(s, 1, e, droite, droite_loin) || ligne(s, -1, e, droite, droite_loin) ||
+        ligne(s, 11, e, haut, diag_loin) || ligne(s, -11, e, bas, diag_loin) ||
+        ligne(s, 9, e, haut, diag_loin) || ligne(s, -9, e, bas, diag_loin))
+        return 1;
+    if ((especes & BIT(CAVALIER)) == 0) return 0;
+    return cavalier(s + 8, e) || cavalier(s - 8, e) || cavalier(s + 12, e) ||
            cavalier(s - 12, e) || cavalier(s + 19, e) || cavalier(s - 19, e) ||
            cavalier(s + 21, e) || cavalier(s - 21, e);
 }
+
+int atak(int c, int x) { return attaque<true>(c, x, TOUTES_ESPECES); }
+
+int atak_especes(int c, int x, int especes) { return attaque<false>(c, x, especes); }
 
 // Makes refused (history full, or no such stack entry) and the half-move
 // count they were refused at: each one's matching dejouer_coup must leave

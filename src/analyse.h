@@ -6,6 +6,10 @@
 
 // 1 if square x is attacked by a piece of colour OPP(c).
 int atak(int c, int x);
+// The same test when the enemy has only the piece kinds in the bit set
+// especes (bit p for piece code p), as a census has just found them: lines
+// with no slider of their kind left are not walked, knights not looked for.
+int atak_especes(int c, int x, int especes);
 
 // Makes move x of pile_coups; returns 1 if the mover's king is then
 // attacked. The move stays made either way.

@@ -169,6 +169,9 @@ constexpr int ROI_KILLER[64] = {
      16,  12,   7,   5,   5,   7,  12,  16,
      30,  16,  11,   9,   9,  11,  16,  30};
 
+static constexpr int TOUTES_ESPECES = (1 << PION) | (1 << CAVALIER) | (1 << FOU) |
+                                      (1 << TOUR) | (1 << DAME) | (1 << ROI);
+
 // ---------------------------------------------------------------------------
 // Geometric tables.
 
@@ -397,7 +400,10 @@ int eval_pion_noir(int x) {
     return s;
 }
 
-int eval_roi(int c, int x) {
+// The king's score. With recense set the census has just described the
+// board, and the safe-move count looks only for the piece kinds the enemy
+// has.
+static int note_roi(int c, int x, bool recense) {
     const int mb = mail_box[x];
     int s;
     switch (PHASE) {
@@ -425,6 +431,12 @@ int eval_roi(int c, int x) {
     // does not attack once the king has left x. What stands on the
     // neighbour itself does not change the attack test, so only x is
     // emptied, once for all eight.
+    int especes = TOUTES_ESPECES;
+    if (recense) {
+        especes = 0;
+        for (int p = PION; p <= ROI; p++)
+            if (nb_pieces[OPP(c)][p] > 0) especes |= 1 << p;
+    }
     int n = 0;
     const int px = echiquier[x], cx = couleur[x];
     echiquier[x] = VIDE;
@@ -432,12 +444,14 @@ int eval_roi(int c, int x) {
     for (int k = 1; k <= 8; k++) {
         const int y = x + d[k];
         if (echiquier[y] == CADRE || couleur[y] == c) continue;
-        if (!atak(c, y)) n++;
+        if (!atak_especes(c, y, especes)) n++;
     }
     echiquier[x] = px;
     couleur[x] = cx;
     return s + n * PHASE;
 }
+
+int eval_roi(int c, int x) { return note_roi(c, x, false); }
 
 int p_et_c(int x) { return couleur[x] + echiquier[x]; }
 
@@ -500,7 +514,7 @@ int eval() {
                 v = eval_dame(c, x) + 975;
                 break;
             case ROI:
-                v = eval_roi(c, x);
+                v = note_roi(c, x, true);
                 break;
             default:
                 v = 0;
