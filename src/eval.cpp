@@ -223,10 +223,13 @@ void init_tables_eval() {
 // ---------------------------------------------------------------------------
 // Census and phase.
 
-// Occupied squares in increasing order, as the last census found them:
-// the evaluation visits these instead of walking the whole board again.
-static int cases_occupees[64];
-static int nb_occupees;
+// The pieces as the last census found them, grouped for the scoring walk:
+// the pawns of both colours together in increasing square order (the
+// candidate-pawn lines come in that order), the other pieces by colour and
+// kind. Every other term is a sum, whatever the order of the walk.
+static int pions[64];                // both colours, increasing squares
+static int nb_pions;
+static int pieces[3][7][64];         // [colour][piece code], increasing squares
 
 void recensement() {
     for (int c = 1; c <= 2; c++)
@@ -246,7 +249,8 @@ void recensement() {
             const int p = echiquier[x];
             // Only an edited board could hold anything else.
             if (c > NOIR || p < PION || p > ROI) continue;
-            cases_occupees[n++] = x;
+            if (p == PION) pions[n++] = x;
+            else pieces[c][p][nb_pieces[c][p]] = x;
             nb_pieces[c][p]++;
             if (p == PION) {
                 if (c == BLANC) {
@@ -256,7 +260,7 @@ void recensement() {
                 }
             }
         }
-    nb_occupees = n;
+    nb_pions = n;
     for (int c = 1; c <= 2; c++) {
         materiel[c] = 0;
         for (int p = PION; p <= ROI; p++) materiel[c] += val_piece[p] * nb_pieces[c][p];
@@ -489,38 +493,31 @@ int eval() {
     PHASE = phase_en_cours();
     if (PHASE == 8) return 0;
 
-    for (int i = 0; i < nb_occupees; i++) {
-        const int x = cases_occupees[i];
-        const int c = couleur[x];
-        int v;
-        switch (echiquier[x]) {
-            case PION:
-                v = (c == 1 ? eval_pion_blanc(x) : eval_pion_noir(x)) + 100;
-                break;
-            case CAVALIER:
-                v = eval_cavalier(c, x) + TABLE_CAVALIER[mail_box[x]] + 325;
-                break;
-            case FOU:
-                v = eval_fou(c, x) + TABLE_FOU[mail_box[x]] + 325;
-                break;
-            case TOUR: {
-                const int r = rangee(x);
-                const bool septieme = c == 1 ? r == 7 : r == 2;
-                v = (c == 1 ? eval_tour(1, x, 8, 0) : eval_tour(2, x, 0, 8)) +
-                    (septieme ? 515 : 500);
-                break;
-            }
-            case DAME:
-                v = eval_dame(c, x) + 975;
-                break;
-            case ROI:
-                v = note_roi(c, x, true);
-                break;
-            default:
-                v = 0;
-                break;
+    for (int i = 0; i < nb_pions; i++) {
+        const int x = pions[i];
+        if (couleur[x] == BLANC) scb += eval_pion_blanc(x) + 100;
+        else scn += eval_pion_noir(x) + 100;
+    }
+    for (int c = BLANC; c <= NOIR; c++) {
+        int v = 0;
+        for (int i = 0; i < nb_pieces[c][CAVALIER]; i++) {
+            const int x = pieces[c][CAVALIER][i];
+            v += eval_cavalier(c, x) + TABLE_CAVALIER[mail_box[x]] + 325;
         }
-        if (c == 1) scb += v;
+        for (int i = 0; i < nb_pieces[c][FOU]; i++) {
+            const int x = pieces[c][FOU][i];
+            v += eval_fou(c, x) + TABLE_FOU[mail_box[x]] + 325;
+        }
+        // A rook on the seventh rank, seen from its own side, is worth 515.
+        const int septieme = c == BLANC ? 7 : 2;
+        for (int i = 0; i < nb_pieces[c][TOUR]; i++) {
+            const int x = pieces[c][TOUR][i];
+            v += (c == BLANC ? eval_tour(1, x, 8, 0) : eval_tour(2, x, 0, 8)) +
+                 (rangee(x) == septieme ? 515 : 500);
+        }
+        for (int i = 0; i < nb_pieces[c][DAME]; i++) v += eval_dame(c, pieces[c][DAME][i]) + 975;
+        for (int i = 0; i < nb_pieces[c][ROI]; i++) v += note_roi(c, pieces[c][ROI][i], true);
+        if (c == BLANC) scb += v;
         else scn += v;
     }
 
