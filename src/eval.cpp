@@ -512,7 +512,7 @@ int eval() {
         const int septieme = c == BLANC ? 7 : 2;
         for (int i = 0; i < nb_pieces[c][TOUR]; i++) {
             const int x = pieces[c][TOUR][i];
-            v += (c == BLANC ? eval_tour(1, x, 8, 0) : eval_tour(2, x, 0, 8)) +
+            v += eval_tour(c, x, c == BLANC ? 8 : 0, c == BLANC ? 0 : 8) +
                  (rangee(x) == septieme ? 515 : 500);
         }
         for (int i = 0; i < nb_pieces[c][DAME]; i++) v += eval_dame(c, pieces[c][DAME][i]) + 975;
