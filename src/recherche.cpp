@@ -93,9 +93,47 @@ void copie_variante_principale(int x) {
 // Picks the next move of the ply and makes it, skipping (and taking back)
 // the moves that leave the mover's king attacked. Returns the move made, or
 // -1 when the list is exhausted.
-static int joue_coup_suivant() {
+// Picking from one node's list. The first picks scan the list (a node
+// often stops after one or two moves); past PICKS_PAR_BALAYAGE the moves
+// left are put once in picking order, largest value first and, among equal
+// values, lowest index first, which is the order the scans would give: the
+// values of the moves not yet picked do not change while the node runs.
+static constexpr int PICKS_PAR_BALAYAGE = 2;
+static int ordre[TAILLE_PILE];  // per ply, in the index range of its list
+
+struct SELECTION {
+    int picks = 0;
+    int suivant = 0, fin = 0;  // in ordre, once it is filled
+};
+
+static int coup_suivant(SELECTION& s) {
+    if (s.picks < PICKS_PAR_BALAYAGE) {
+        s.picks++;
+        return meilleur_coup_suivant();
+    }
+    if (s.picks == PICKS_PAR_BALAYAGE) {
+        s.picks++;
+        const int debut = limite_pile[prof];
+        int n = debut;
+        for (int i = debut; i < limite_pile[prof + 1]; i++) {
+            const int v = pile_coups[i].val;
+            if (v <= DEJA_PRIS) continue;
+            int j = n++;
+            for (; j > debut && pile_coups[ordre[j - 1]].val < v; j--) ordre[j] = ordre[j - 1];
+            ordre[j] = i;
+        }
+        s.suivant = debut;
+        s.fin = n;
+    }
+    if (s.suivant == s.fin) return -1;
+    const int mc = ordre[s.suivant++];
+    pile_coups[mc].val = DEJA_PRIS;
+    return mc;
+}
+
+static int joue_coup_suivant(SELECTION& s) {
     for (;;) {
-        const int mc = meilleur_coup_suivant();
+        const int mc = coup_suivant(s);
         if (mc == -1) return -1;
         if (!jouer_coup(mc)) return mc;
         dejouer_coup(mc);
@@ -118,7 +156,8 @@ int quiesc(int alpha, int beta) {
         gen_prises();
     if (suite_vp == 1) tri_vp();
 
-    for (int mc; (mc = joue_coup_suivant()) != -1;) {
+    SELECTION s;
+    for (int mc; (mc = joue_coup_suivant(s)) != -1;) {
         const int val = -quiesc(-beta, -alpha);
         dejouer_coup(mc);
         if (fin_recherche == 1) return 0;
@@ -158,7 +197,8 @@ int alpha_beta(int alpha, int beta, int p, int nul_move) {
     int coup_calcule = 0;
     const int d1 = pe - 1;
 
-    for (int mc; (mc = joue_coup_suivant()) != -1;) {
+    SELECTION s;
+    for (int mc; (mc = joue_coup_suivant(s)) != -1;) {
         coup_legal = 1;
         const int lmr = lmr_valide(mc);
 
