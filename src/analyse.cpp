@@ -193,54 +193,21 @@ int coup_legal(int x) {
     return r;
 }
 
-// Whether a piece of side s leaving dep could uncover an attack on the
-// king square roi: dep on a file, rank or diagonal through roi with nothing
-// between them, and next beyond dep an enemy queen, or rook or bishop as
-// the line goes.
-static int peut_decouvrir(int s, int dep, int roi) {
-    // From a square off the board nothing is ever attacked.
-    if ((unsigned)(roi - 21) > 77u || echiquier[roi] == CADRE) return 0;
-    const int df = (mail_box[dep] & 7) - (mail_box[roi] & 7);
-    const int dr = (mail_box[dep] >> 3) - (mail_box[roi] >> 3);
-    if (df != 0 && dr != 0 && df != dr && df != -dr) return 0;
-    const int pas = 10 * ((dr > 0) - (dr < 0)) + ((df > 0) - (df < 0));
-    if (pas == 0) return 1;
-    int y = roi + pas;
-    for (; y != dep; y += pas)
-        if (echiquier[y] != VIDE) return 0;
-    do y += pas;
-    while (echiquier[y] == VIDE);
-    if (couleur[y] != OPP(s)) return 0;
-    return echiquier[y] == DAME || echiquier[y] == (df != 0 && dr != 0 ? FOU : TOUR);
-}
-
 long long perft(int p) {
     if (p == 0) return 1;
     // Each level needs a ply of limite_pile (plies 0..99).
     if (p < 0 || (unsigned)prof >= (unsigned)(TAILLE_LIMITE - 1)) return 0;
     gen_coups();
-    // At the last ply, when the side to move is not in check and the
-    // history has room for a make, a move that is neither a king move nor
-    // en passant and cannot uncover the king cannot leave it attacked: it
-    // is counted without being made. The others are made and tested as
-    // everywhere else.
-    const int s = side, roi = pos_roi[s];
-    const int derniere = p == 1 && nb_coups >= 0 && nb_coups < TAILLE_HISTO - 1 && !atak(s, roi);
     long long n = 0;
     for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
-        const COUP& c = pile_coups[i];
-        if (derniere && c.type != EN_PASSANT && echiquier[c.dep] != ROI && !peut_decouvrir(s, c.dep, roi)) {
-            coups_refuses = 0;  // as a successful make would
-            nbp[s][c.piece_jouee]++;
-            n++;
-            continue;
-        }
         if (jouer_coup(i)) {
             dejouer_coup(i);
             continue;
         }
-        if (c.type == EN_PASSANT) pep[s]++;
-        nbp[s][c.piece_jouee]++;
+        const int k = OPP(side);
+        const COUP& c = pile_coups[i];
+        if (c.type == EN_PASSANT) pep[k]++;
+        nbp[k][c.piece_jouee]++;
         n += p == 1 ? 1 : perft(p - 1);
         dejouer_coup(i);
     }
