@@ -62,6 +62,34 @@ static inline int attaque(int c, int x, int especes) {
 
 int atak(int c, int x) { return attaque<true>(c, x, TOUTES_ESPECES); }
 
+// For each difference y - x between two squares (offset by 77), the step
+// leading from x towards y when they share a rank, file or diagonal, else 0.
+// On the 10-wide board the multiples of 1 (up to 7), 9, 10 and 11 that fit
+// never coincide, so one entry serves every pair. A pair that only looks
+// aligned (across the edge) has its walk stopped by the frame.
+struct DIRECTIONS {
+    signed char pas[155];
+};
+static constexpr DIRECTIONS fait_directions() {
+    DIRECTIONS t{};
+    for (int k = 1; k <= 8; k++)
+        for (int n = 1; n <= 7; n++) t.pas[77 + n * d[k]] = (signed char)d[k];
+    return t;
+}
+static constexpr DIRECTIONS direction = fait_directions();
+
+// Whether the mover's king on r is attacked once the piece from dep has
+// left, for a move that is neither by the king nor en passant made from a
+// position where that king was not in check. Only the line from r through
+// dep can have opened: the arrival square now holds one of the mover's
+// pieces, and a capture only takes an enemy piece away.
+static inline int decouvert(int r, int dep, int e) {
+    const int di = direction.pas[dep - r + 77];
+    if (di == 0) return 0;
+    const int tireurs = (di == 1 || di == -1 || di == 10 || di == -10) ? DROITE : DIAG;
+    return ligne(r, di, e, tireurs, tireurs);
+}
+
 int atak_especes(int c, int x, int especes) { return attaque<false>(c, x, especes); }
 
 // Makes refused (history full, or no such stack entry) and the half-move
@@ -71,7 +99,10 @@ int atak_especes(int c, int x, int especes) { return attaque<false>(c, x, espece
 static int coups_refuses;
 static int niveau_refus;
 
-int jouer_coup(int x) {
+// HORS_ECHEC: the caller knows the mover is not in check, so the legality
+// test after an ordinary move only looks along the line the move may open.
+template <bool HORS_ECHEC>
+static inline int joue(int x) {
     const int n = nb_coups;
     // A make writes entry n + 1 of the history: with no room left (or a
     // stack index that names no move) nothing is made, the move reads as
@@ -137,8 +168,16 @@ int jouer_coup(int x) {
     prof++;
     nb_coups = n + 1;
     side = OPP(s);
-    return atak(s, pos_roi[s]);
+    const int r = pos_roi[s];
+    if (HORS_ECHEC && p != ROI && type != EN_PASSANT && (unsigned)(r - 21) <= 77u &&
+        echiquier[r] == ROI && couleur[r] == s)
+        return decouvert(r, dep, OPP(s));
+    return atak(s, r);
 }
+
+int jouer_coup(int x) { return joue<false>(x); }
+
+int jouer_coup_hors_echec(int x) { return joue<true>(x); }
 
 void dejouer_coup(int) {
     if (coups_refuses > 0 && nb_coups == niveau_refus) {
@@ -198,9 +237,10 @@ long long perft(int p) {
     // Each level needs a ply of limite_pile (plies 0..99).
     if (p < 0 || (unsigned)prof >= (unsigned)(TAILLE_LIMITE - 1)) return 0;
     gen_coups();
+    const int echec = atak(side, pos_roi[side]);
     long long n = 0;
     for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
-        if (jouer_coup(i)) {
+        if (echec ? jouer_coup(i) : jouer_coup_hors_echec(i)) {
             dejouer_coup(i);
             continue;
         }

@@ -14,6 +14,10 @@ int atak_especes(int c, int x, int especes);
 // Makes move x of pile_coups; returns 1 if the mover's king is then
 // attacked. The move stays made either way.
 int jouer_coup(int x);
+// The same, for a mover known not to be in check (the caller has just
+// tested it in this position): the legality test is then cheaper, with the
+// same answer.
+int jouer_coup_hors_echec(int x);
 // 1 when the history has room for one more move. A make without room is
 // refused: jouer_coup then returns 1 and changes nothing, and its
 // dejouer_coup changes nothing either.

@@ -72,11 +72,12 @@ int meilleur_coup_suivant() {
 }
 
 int lmr_valide(int x) {
-    if (atak(side, pos_roi[side])) return 0;
+    // The record first: the attack test is the costly one.
     const COUP& c = pile_coups[x];
     if (c.type == PRISE || c.type == EN_PASSANT) return 0;
     if (c.type > EN_PASSANT) return 0;
     if (c.piece_jouee == PION) return 0;
+    if (atak(side, pos_roi[side])) return 0;
     return 1;
 }
 
@@ -102,6 +103,7 @@ static constexpr int PICKS_PAR_BALAYAGE = 2;
 static int ordre[TAILLE_PILE];  // per ply, in the index range of its list
 
 struct SELECTION {
+    int echec;  // whether the side to move is in check at this node
     int picks = 0;
     int suivant = 0, fin = 0;  // in ordre, once it is filled
 };
@@ -135,7 +137,7 @@ static int joue_coup_suivant(SELECTION& s) {
     for (;;) {
         const int mc = coup_suivant(s);
         if (mc == -1) return -1;
-        if (!jouer_coup(mc)) return mc;
+        if (!(s.echec ? jouer_coup(mc) : jouer_coup_hors_echec(mc))) return mc;
         dejouer_coup(mc);
     }
 }
@@ -150,13 +152,14 @@ int quiesc(int alpha, int beta) {
     if (v >= beta) return beta;
     if (v > alpha) alpha = v;
 
-    if (atak(side, pos_roi[side]))
+    const int echec = atak(side, pos_roi[side]);
+    if (echec)
         gen_coups();
     else
         gen_prises();
     if (suite_vp == 1) tri_vp();
 
-    SELECTION s;
+    SELECTION s{echec};
     for (int mc; (mc = joue_coup_suivant(s)) != -1;) {
         const int val = -quiesc(-beta, -alpha);
         dejouer_coup(mc);
@@ -197,7 +200,7 @@ int alpha_beta(int alpha, int beta, int p, int nul_move) {
     int coup_calcule = 0;
     const int d1 = pe - 1;
 
-    SELECTION s;
+    SELECTION s{e};
     for (int mc; (mc = joue_coup_suivant(s)) != -1;) {
         coup_legal = 1;
         const int lmr = lmr_valide(mc);
