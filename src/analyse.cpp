@@ -113,23 +113,25 @@ static inline int joue(int x) {
         return 1;
     }
     coups_refuses = 0;
-    // The record, the side and the moving piece are read into locals
-    // first: the board writes below could otherwise alias them.
-    const COUP c = pile_coups[x];
+    // The record's fields, the side and the pieces on both squares are
+    // read into locals first: the board writes below could otherwise
+    // alias them.
+    const COUP& c = pile_coups[x];
     const int s = side;
-    const int dep = c.dep, arr = c.arr, type = c.type;
+    const int dep = c.dep, arr = c.arr, type = c.type, piece_jouee = c.piece_jouee, c_ep = c.ep;
     const int p = echiquier[dep], cp = couleur[dep];
+    const int prise = echiquier[arr], c_prise = couleur[arr];
 
-    regle_50[n + 1] = (c.piece_jouee == PION || type == PRISE || type == EN_PASSANT) ? 0 : regle_50[n] + 1;
+    regle_50[n + 1] = (piece_jouee == PION || type == PRISE || type == EN_PASSANT) ? 0 : regle_50[n] + 1;
     // The side-to-move term is folded in at once: nothing reads the key
     // before the move is complete.
-    hash_code[n + 1] = maj_hash_position(hash_code[n], x) ^ hash_side;
+    hash_code[n + 1] = cle_apres_coup(hash_code[n], dep, arr, type, s, p, prise) ^ hash_side;
 
     PARTIE& h = coups[n];
     h.pile_coups = c;
     h.statut = coup_biblio;
-    h.cap = echiquier[arr];
-    h.coul = couleur[arr];
+    h.cap = prise;
+    h.coul = c_prise;
 
     echiquier[arr] = p;
     couleur[arr] = cp;
@@ -164,7 +166,7 @@ static inline int joue(int x) {
         couleur[v] = AUCUNE;
     }
 
-    ep[n] = c.ep;
+    ep[n] = c_ep;
     prof++;
     nb_coups = n + 1;
     side = OPP(s);
@@ -189,15 +191,16 @@ void dejouer_coup(int) {
     prof--;
     const int s = OPP(side);
     side = s;
-    const PARTIE h = coups[n];
+    const PARTIE& h = coups[n];
     const int dep = h.pile_coups.dep, arr = h.pile_coups.arr, type = h.pile_coups.type;
+    const int cap = h.cap, coul = h.coul;
     const int p = echiquier[arr];
 
     if (p == ROI) pos_roi[couleur[arr]] = dep;
     echiquier[dep] = p;
-    echiquier[arr] = h.cap;
+    echiquier[arr] = cap;
     couleur[dep] = s;
-    couleur[arr] = h.coul;
+    couleur[arr] = coul;
     jouee[dep]--;
     jouee[arr]--;
 

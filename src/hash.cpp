@@ -101,35 +101,5 @@ U64 init_hash_position() {
 
 U64 maj_hash_position(U64 y, int x) {
     const COUP& m = pile_coups[x];
-    const int s = side, o = OPP(side);
-    const int dep = m.dep, arr = m.arr;
-    switch (m.type) {
-        case NORMAL: {
-            const int p = echiquier[dep];
-            return y ^ hash_table[p][s][dep] ^ hash_table[p][s][arr];
-        }
-        case PRISE: {
-            const int p = echiquier[dep];
-            return y ^ hash_table[echiquier[arr]][o][arr] ^ hash_table[p][s][dep] ^ hash_table[p][s][arr];
-        }
-        case PETIT_ROQUE:
-            return y ^ hash_table[ROI][s][dep] ^ hash_table[ROI][s][arr] ^ hash_table[TOUR][s][dep + 3] ^
-                   hash_table[TOUR][s][dep + 1] ^ hash_petit_roque[s];
-        case GRAND_ROQUE:
-            return y ^ hash_table[ROI][s][dep] ^ hash_table[ROI][s][arr] ^ hash_table[TOUR][s][dep - 4] ^
-                   hash_table[TOUR][s][dep - 1] ^ hash_grand_roque[s];
-        case EN_PASSANT:
-            return y ^ hash_table[PION][o][arr - d_p[s][1]] ^ hash_table[PION][s][dep] ^
-                   hash_table[PION][s][arr] ^ hash_ep[arr];
-        case PROMO_DAME:
-        case PROMO_TOUR:
-        case PROMO_FOU:
-        case PROMO_CAVALIER: {
-            // Piece code of the promoted piece: 5, 4, 3, 2 for types 5..8.
-            const int P = 10 - m.type;
-            return y ^ hash_table[echiquier[arr]][o][arr] ^ hash_table[PION][s][dep] ^ hash_table[P][s][arr];
-        }
-        default:
-            return y;
-    }
+    return cle_apres_coup(y, m.dep, m.arr, m.type, side, echiquier[m.dep], echiquier[m.arr]);
 }
