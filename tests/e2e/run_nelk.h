@@ -48,4 +48,11 @@ inline Resultat lance_nelk(const std::string& entree, std::string dossier = "") 
     return r;
 }
 
+// Number of occurrences of `motif` in `texte` (overlapping ones included).
+inline int compte(const std::string& texte, const std::string& motif) {
+    int n = 0;
+    for (size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) n++;
+    return n;
+}
+
 #endif

@@ -21,12 +21,6 @@ const std::string INCONNU = "Coup illegal! (inconnu)\n";
 const std::string ROI_ATTAQUE = "Coup illegal! (roi attaque)\n";
 const std::string PLEIN = "Coup impossible! (historique de la partie plein)\n";
 
-int compte(const std::string& texte, const std::string& motif) {
-    int n = 0;
-    for (size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) n++;
-    return n;
-}
-
 // What was printed between prompts: entry 0 is the banner, entry i the
 // reply to the i-th token read (the engine's moves included), and the last
 // entry what came after the last prompt.

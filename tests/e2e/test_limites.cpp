@@ -16,12 +16,6 @@ const std::string INVITE = "<--- Nelk attend votre coup --->\n";
 const std::string PLEIN = "Coup impossible! (historique de la partie plein)\n";
 const std::string REFUS_EDIT = "position non valide , recommencer\n";
 
-int compte(const std::string& texte, const std::string& motif) {
-    int n = 0;
-    for (size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) n++;
-    return n;
-}
-
 // The protocol output of "xboard" followed by the given lines; the
 // process must end normally.
 std::string protocole(const std::string& lignes) {

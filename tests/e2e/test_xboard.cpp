@@ -23,12 +23,6 @@ std::string protocole(const std::string& lignes, int* statut = nullptr) {
     return p == std::string::npos ? "" : r.sortie.substr(p + INVITE.size());
 }
 
-int compte(const std::string& texte, const std::string& motif) {
-    int n = 0;
-    for (size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) n++;
-    return n;
-}
-
 std::vector<std::string> lignes_de(const std::string& texte) {
     std::vector<std::string> v;
     std::istringstream in(texte);
