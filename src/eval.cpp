@@ -230,6 +230,8 @@ void init_tables_eval() {
 static int pions[64];                // both colours, increasing squares
 static int nb_pions;
 static int pieces[3][7][64];         // [colour][piece code], increasing squares
+// The same pawns as one bit per square (bit mail_box[x]), per colour.
+static U64 bits_pions[3];
 
 void recensement() {
     for (int c = 1; c <= 2; c++)
@@ -239,6 +241,7 @@ void recensement() {
         pos_pion[2][f] = 0;
     }
     int n = 0;
+    U64 bits[3] = {0, 0, 0};
     // Squares 21 to 98 in increasing order; the frame columns in between
     // hold no colour and are left out.
     for (int r = 1; r <= 8; r++)
@@ -253,6 +256,7 @@ void recensement() {
             else pieces[c][p][nb_pieces[c][p]] = x;
             nb_pieces[c][p]++;
             if (p == PION) {
+                bits[c] |= 1ULL << mail_box[x];
                 if (c == BLANC) {
                     if (r < pos_pion[1][f]) pos_pion[1][f] = r;
                 } else if (r > pos_pion[2][f]) {
@@ -261,6 +265,8 @@ void recensement() {
             }
         }
     nb_pions = n;
+    bits_pions[1] = bits[1];
+    bits_pions[2] = bits[2];
     for (int c = 1; c <= 2; c++) {
         materiel[c] = 0;
         for (int p = PION; p <= ROI; p++) materiel[c] += val_piece[p] * nb_pieces[c][p];
@@ -481,6 +487,52 @@ int piece_genante(int c) {
 }
 
 // ---------------------------------------------------------------------------
+// Pawn terms and their cache.
+
+// The pawn terms of both colours (each pawn's term plus its 100), added to
+// blancs and noirs, in the census's square order.
+static void note_pions(int& blancs, int& noirs) {
+    for (int i = 0; i < nb_pions; i++) {
+        const int x = pions[i];
+        if (couleur[x] == BLANC) blancs += eval_pion_blanc(x) + 100;
+        else noirs += eval_pion_noir(x) + 100;
+    }
+}
+
+// The pawn terms depend only on the squares of the pawns of both colours,
+// on the phase and, from phase 4 on, on the kings' squares. An entry keeps
+// all of these in full and is used only when every one matches, so its
+// sums are the ones note_pions would give. (A phase is never 0, so an
+// entry never written matches nothing.)
+struct ENTREE_PIONS {
+    U64 blancs, noirs;
+    int phase, roi_blanc, roi_noir;
+    int sb, sn;
+};
+static constexpr int BITS_CACHE_PIONS = 12;
+static ENTREE_PIONS cache_pions[1 << BITS_CACHE_PIONS];
+
+static void note_pions_cache(int& blancs, int& noirs) {
+    // The lines printed for candidate pawns must come out: no cache then.
+    if (e_valide) {
+        note_pions(blancs, noirs);
+        return;
+    }
+    const U64 b = bits_pions[1], n = bits_pions[2];
+    const int rb = PHASE > 3 ? roi_de(1) : 0, rn = PHASE > 3 ? roi_de(2) : 0;
+    const U64 m = (b * 0x9E3779B97F4A7C15ULL) ^ (n * 0xC2B2AE3D27D4EB4FULL) ^
+                  ((U64)(PHASE + 8 * rb + 1024 * rn) * 0x165667B19E3779F9ULL);
+    ENTREE_PIONS& e = cache_pions[m >> (64 - BITS_CACHE_PIONS)];
+    if (e.blancs != b || e.noirs != n || e.phase != PHASE || e.roi_blanc != rb || e.roi_noir != rn) {
+        int sb = 0, sn = 0;
+        note_pions(sb, sn);
+        e = ENTREE_PIONS{b, n, PHASE, rb, rn, sb, sn};
+    }
+    blancs += e.sb;
+    noirs += e.sn;
+}
+
+// ---------------------------------------------------------------------------
 // Static evaluation.
 
 int eval() {
@@ -493,11 +545,7 @@ int eval() {
     PHASE = phase_en_cours();
     if (PHASE == 8) return 0;
 
-    for (int i = 0; i < nb_pions; i++) {
-        const int x = pions[i];
-        if (couleur[x] == BLANC) scb += eval_pion_blanc(x) + 100;
-        else scn += eval_pion_noir(x) + 100;
-    }
+    note_pions_cache(scb, scn);
     for (int c = BLANC; c <= NOIR; c++) {
         int v = 0;
         for (int i = 0; i < nb_pieces[c][CAVALIER]; i++) {
