@@ -4,6 +4,7 @@
 #include "hash.h"
 #include "gencoups.h"
 #include "biblio.h"
+#include "eval.h"
 
 // Attackers as piece-code bit sets (bit p for piece code p).
 static constexpr int BIT(int p) { return 1 << p; }
@@ -99,9 +100,43 @@ int atak_especes(int c, int x, int especes) { return attaque<false>(c, x, espece
 static int coups_refuses;
 static int niveau_refus;
 
+// The search's piece sets after (or, applied again, before) side s's move
+// of type from dep to arr, with p the moving piece and prise the piece
+// taken on arr (VIDE if none).
+static inline void suivi_coup(int s, int dep, int arr, int type, int p, int prise) {
+    U64(&moi)[7] = suivi_pieces[s];
+    const U64 bd = 1ULL << mail_box[dep], ba = 1ULL << mail_box[arr];
+    if ((unsigned)(prise - PION) <= 5u) suivi_pieces[OPP(s)][prise] ^= ba;
+    switch (type) {
+        case PETIT_ROQUE:
+            moi[ROI] ^= bd | ba;
+            moi[TOUR] ^= (1ULL << mail_box[arr + 1]) | (1ULL << mail_box[arr - 1]);
+            break;
+        case GRAND_ROQUE:
+            moi[ROI] ^= bd | ba;
+            moi[TOUR] ^= (1ULL << mail_box[arr - 2]) | (1ULL << mail_box[arr + 1]);
+            break;
+        case EN_PASSANT:
+            moi[PION] ^= bd | ba;
+            suivi_pieces[OPP(s)][PION] ^= 1ULL << mail_box[arr - d_p[s][1]];
+            break;
+        case PROMO_DAME:
+        case PROMO_TOUR:
+        case PROMO_FOU:
+        case PROMO_CAVALIER:
+            moi[PION] ^= bd;
+            moi[10 - type] ^= ba;
+            break;
+        default:
+            moi[p] ^= bd | ba;
+            break;
+    }
+}
+
 // HORS_ECHEC: the caller knows the mover is not in check, so the legality
 // test after an ordinary move only looks along the line the move may open.
-template <bool HORS_ECHEC>
+// SUIVI: the search's piece sets follow the move.
+template <bool HORS_ECHEC, bool SUIVI = false>
 static inline int joue(int x) {
     const int n = nb_coups;
     // A make writes entry n + 1 of the history: with no room left (or a
@@ -132,6 +167,7 @@ static inline int joue(int x) {
     h.statut = coup_biblio;
     h.cap = prise;
     h.coul = c_prise;
+    if (SUIVI) suivi_coup(s, dep, arr, type, p, prise);
 
     echiquier[arr] = p;
     couleur[arr] = cp;
@@ -181,7 +217,12 @@ int jouer_coup(int x) { return joue<false>(x); }
 
 int jouer_coup_hors_echec(int x) { return joue<true>(x); }
 
-void dejouer_coup(int) {
+int jouer_coup_recherche(int x, int hors_echec) {
+    return hors_echec ? joue<true, true>(x) : joue<false, true>(x);
+}
+
+template <bool SUIVI>
+static inline void defait() {
     if (coups_refuses > 0 && nb_coups == niveau_refus) {
         coups_refuses--;
         return;
@@ -195,6 +236,7 @@ void dejouer_coup(int) {
     const int dep = h.pile_coups.dep, arr = h.pile_coups.arr, type = h.pile_coups.type;
     const int cap = h.cap, coul = h.coul;
     const int p = echiquier[arr];
+    if (SUIVI) suivi_coup(s, dep, arr, type, p, cap);
 
     if (p == ROI) pos_roi[couleur[arr]] = dep;
     echiquier[dep] = p;
@@ -228,6 +270,10 @@ void dejouer_coup(int) {
         couleur[v] = OPP(s);
     }
 }
+
+void dejouer_coup(int) { defait<false>(); }
+
+void dejouer_coup_recherche() { defait<true>(); }
 
 int coup_legal(int x) {
     const int r = jouer_coup(x) == 0;
@@ -302,7 +348,18 @@ static int premier_coup_legal() {
     return -1;
 }
 
+static int cherche(int output);
+
+// The search runs with the census's piece sets built from the board and
+// kept by its make and unmake; outside it the census reads the board.
 int nelk_joue(int output) {
+    suivi_reconstruit();
+    const int m = cherche(output);
+    suivi_actif = 0;
+    return m;
+}
+
+static int cherche(int output) {
     for (int i = 0; i < 100; i++) limite_pile[i] = 0;
     eval();
     PAS_DE_NUL_MOVE = (materiel[1] + materiel[2] <= 19) ? 1 : 0;

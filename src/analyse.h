@@ -24,6 +24,11 @@ int jouer_coup_hors_echec(int x);
 inline int place_dans_histo() { return nb_coups < TAILLE_HISTO - 1; }
 // Takes back the last move made (x is the index given to jouer_coup).
 void dejouer_coup(int x);
+// The search's make and unmake: the same as jouer_coup (or, with hors_echec
+// set, jouer_coup_hors_echec) and dejouer_coup, also keeping the piece sets
+// of the evaluation's census up to date (suivi_pieces).
+int jouer_coup_recherche(int x, int hors_echec);
+void dejouer_coup_recherche();
 // 1 if move x is legal; the position is unchanged on return.
 int coup_legal(int x);
 

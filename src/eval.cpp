@@ -224,13 +224,9 @@ void init_tables_eval() {
 // Census and phase.
 
 // The pieces as the last census found them, grouped for the scoring walk:
-// the pawns of both colours together in increasing square order (the
-// candidate-pawn lines come in that order), the other pieces by colour and
-// kind. Every other term is a sum, whatever the order of the walk.
-static int pions[64];                // both colours, increasing squares
-static int nb_pions;
-static int pieces[3][7][64];         // [colour][piece code], increasing squares
-// The same pawns as one bit per square (bit mail_box[x]), per colour.
+// the pawns as one bit per square (bit mail_box[x]) for each colour, the
+// other pieces in lists by colour and kind, in increasing square order.
+static int pieces[3][7][64];         // [colour][piece code]
 static U64 bits_pions[3];
 
 void recensement() {
@@ -240,7 +236,6 @@ void recensement() {
         pos_pion[1][f] = 8;
         pos_pion[2][f] = 0;
     }
-    int n = 0;
     U64 bits[3] = {0, 0, 0};
     // Squares 21 to 98 in increasing order; the frame columns in between
     // hold no colour and are left out.
@@ -252,8 +247,7 @@ void recensement() {
             const int p = echiquier[x];
             // Only an edited board could hold anything else.
             if (c > NOIR || p < PION || p > ROI) continue;
-            if (p == PION) pions[n++] = x;
-            else pieces[c][p][nb_pieces[c][p]] = x;
+            if (p != PION) pieces[c][p][nb_pieces[c][p]] = x;
             nb_pieces[c][p]++;
             if (p == PION) {
                 bits[c] |= 1ULL << mail_box[x];
@@ -264,9 +258,72 @@ void recensement() {
                 }
             }
         }
-    nb_pions = n;
     bits_pions[1] = bits[1];
     bits_pions[2] = bits[2];
+    for (int c = 1; c <= 2; c++) {
+        materiel[c] = 0;
+        for (int p = PION; p <= ROI; p++) materiel[c] += val_piece[p] * nb_pieces[c][p];
+    }
+}
+
+U64 suivi_pieces[3][7];
+int suivi_actif;
+
+void suivi_reconstruit() {
+    for (int c = 0; c <= 2; c++)
+        for (int p = 0; p <= 6; p++) suivi_pieces[c][p] = 0;
+    // The pieces the census would take, and only those.
+    for (int x = 21; x <= 98; x++) {
+        if (!case_valide(x)) continue;
+        const int c = couleur[x], p = echiquier[x];
+        if ((unsigned)(c - BLANC) > 1u || (unsigned)(p - PION) > 5u) continue;
+        suivi_pieces[c][p] |= 1ULL << mail_box[x];
+    }
+    suivi_actif = 1;
+}
+
+// Square of each bit (a1 = 0, then along the rank).
+struct CASES_DES_BITS {
+    int x[64];
+};
+static constexpr CASES_DES_BITS fait_cases_des_bits() {
+    CASES_DES_BITS t{};
+    for (int b = 0; b < 64; b++) t.x[b] = 21 + 10 * (b >> 3) + (b & 7);
+    return t;
+}
+static constexpr CASES_DES_BITS case_du_bit = fait_cases_des_bits();
+
+static inline int nb_bits(U64 m) {
+    m = m - ((m >> 1) & 0x5555555555555555ULL);
+    m = (m & 0x3333333333333333ULL) + ((m >> 2) & 0x3333333333333333ULL);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return (int)((m * 0x0101010101010101ULL) >> 56);
+}
+
+// The census from the tracked sets: the same lists, in the same increasing
+// square order, the same counts, pawn fronts and material.
+static void recensement_suivi() {
+    const U64 blancs = suivi_pieces[BLANC][PION], noirs = suivi_pieces[NOIR][PION];
+    nb_pieces[BLANC][PION] = nb_bits(blancs);
+    nb_pieces[NOIR][PION] = nb_bits(noirs);
+    bits_pions[BLANC] = blancs;
+    bits_pions[NOIR] = noirs;
+    for (int c = BLANC; c <= NOIR; c++)
+        for (int p = CAVALIER; p <= ROI; p++) {
+            int k = 0;
+            for (U64 m = suivi_pieces[c][p]; m; m &= m - 1) pieces[c][p][k++] = case_du_bit.x[__builtin_ctzll(m)];
+            nb_pieces[c][p] = k;
+        }
+    // Rearmost white pawn and foremost black pawn of each file (rank 1..8;
+    // 8 and 0 when the file has none).
+    pos_pion[1][0] = pos_pion[1][9] = 8;
+    pos_pion[2][0] = pos_pion[2][9] = 0;
+    for (int f = 1; f <= 8; f++) {
+        const U64 colonne = 0x0101010101010101ULL << (f - 1);
+        const U64 b = blancs & colonne, m = noirs & colonne;
+        pos_pion[1][f] = b ? (__builtin_ctzll(b) >> 3) + 1 : 8;
+        pos_pion[2][f] = m ? ((63 - __builtin_clzll(m)) >> 3) + 1 : 0;
+    }
     for (int c = 1; c <= 2; c++) {
         materiel[c] = 0;
         for (int p = PION; p <= ROI; p++) materiel[c] += val_piece[p] * nb_pieces[c][p];
@@ -490,11 +547,14 @@ int piece_genante(int c) {
 // Pawn terms and their cache.
 
 // The pawn terms of both colours (each pawn's term plus its 100), added to
-// blancs and noirs, in the census's square order.
+// blancs and noirs, the pawns taken in increasing square order (the order
+// of the candidate-pawn lines).
 static void note_pions(int& blancs, int& noirs) {
-    for (int i = 0; i < nb_pions; i++) {
-        const int x = pions[i];
-        if (couleur[x] == BLANC) blancs += eval_pion_blanc(x) + 100;
+    const U64 b = bits_pions[BLANC];
+    for (U64 m = b | bits_pions[NOIR]; m; m &= m - 1) {
+        const int i = __builtin_ctzll(m);
+        const int x = case_du_bit.x[i];
+        if ((b >> i) & 1) blancs += eval_pion_blanc(x) + 100;
         else noirs += eval_pion_noir(x) + 100;
     }
 }
@@ -541,7 +601,8 @@ int eval() {
     if (side == 1 ? atak(2, pos_roi[2]) : atak(1, pos_roi[1])) return 10000 - prof;
 
     scb = scn = 0;
-    recensement();
+    if (suivi_actif) recensement_suivi();
+    else recensement();
     PHASE = phase_en_cours();
     if (PHASE == 8) return 0;
 

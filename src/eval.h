@@ -3,6 +3,8 @@
 #ifndef NELK_EVAL_H
 #define NELK_EVAL_H
 
+#include "definitions.h"
+
 extern int materiel[3];
 extern int nb_pieces[3][7];
 extern int pos_pion[3][10];
@@ -33,6 +35,15 @@ void init_tables_eval();
 
 // Census of material, piece counts and pawn fronts.
 void recensement();
+
+// During a search the pieces are also kept as one bit set per colour and
+// kind (bit mail_box[x] for square x), updated by the search's make and
+// unmake, so that the census need not look at the 64 squares. suivi_actif
+// is set while the sets describe the board; suivi_reconstruit builds them
+// from the board and sets it.
+extern U64 suivi_pieces[3][7];
+extern int suivi_actif;
+void suivi_reconstruit();
 int phase_en_cours();
 
 int mobilite_piece(int c, int x, int p);

@@ -137,8 +137,8 @@ static int joue_coup_suivant(SELECTION& s) {
     for (;;) {
         const int mc = coup_suivant(s);
         if (mc == -1) return -1;
-        if (!(s.echec ? jouer_coup(mc) : jouer_coup_hors_echec(mc))) return mc;
-        dejouer_coup(mc);
+        if (!jouer_coup_recherche(mc, !s.echec)) return mc;
+        dejouer_coup_recherche();
     }
 }
 
@@ -162,7 +162,7 @@ int quiesc(int alpha, int beta) {
     SELECTION s{echec};
     for (int mc; (mc = joue_coup_suivant(s)) != -1;) {
         const int val = -quiesc(-beta, -alpha);
-        dejouer_coup(mc);
+        dejouer_coup_recherche();
         if (fin_recherche == 1) return 0;
         if (val >= beta) return beta;
         if (val > alpha) {
@@ -227,7 +227,7 @@ int alpha_beta(int alpha, int beta, int p, int nul_move) {
         }
 
         coup_calcule++;
-        dejouer_coup(mc);
+        dejouer_coup_recherche();
         if (fin_recherche == 1) return 0;
         if (valeur >= beta) return beta;
         if (valeur > alpha) {
