@@ -100,13 +100,19 @@ int atak_especes(int c, int x, int especes) { return attaque<false>(c, x, espece
 static int coups_refuses;
 static int niveau_refus;
 
-// The search's piece sets after (or, applied again, before) side s's move
-// of type from dep to arr, with p the moving piece and prise the piece
-// taken on arr (VIDE if none).
-static inline void suivi_coup(int s, int dep, int arr, int type, int p, int prise) {
+// The search's piece sets and counts after side s's move of type from dep
+// to arr (sens -1), or before it when it is taken back (sens +1), with p
+// the moving piece and prise the piece taken on arr (VIDE if none). The
+// sets change the same way both ways; the counts change only when a piece
+// leaves the board or a pawn is promoted.
+static inline void suivi_coup(int s, int dep, int arr, int type, int p, int prise, int sens) {
     U64(&moi)[7] = suivi_pieces[s];
+    const int o = OPP(s);
     const U64 bd = 1ULL << mail_box[dep], ba = 1ULL << mail_box[arr];
-    if ((unsigned)(prise - PION) <= 5u) suivi_pieces[OPP(s)][prise] ^= ba;
+    if ((unsigned)(prise - PION) <= 5u) {
+        suivi_pieces[o][prise] ^= ba;
+        suivi_nb[o][prise] += sens;
+    }
     switch (type) {
         case PETIT_ROQUE:
             moi[ROI] ^= bd | ba;
@@ -118,7 +124,8 @@ static inline void suivi_coup(int s, int dep, int arr, int type, int p, int pris
             break;
         case EN_PASSANT:
             moi[PION] ^= bd | ba;
-            suivi_pieces[OPP(s)][PION] ^= 1ULL << mail_box[arr - d_p[s][1]];
+            suivi_pieces[o][PION] ^= 1ULL << mail_box[arr - d_p[s][1]];
+            suivi_nb[o][PION] += sens;
             break;
         case PROMO_DAME:
         case PROMO_TOUR:
@@ -126,6 +133,8 @@ static inline void suivi_coup(int s, int dep, int arr, int type, int p, int pris
         case PROMO_CAVALIER:
             moi[PION] ^= bd;
             moi[10 - type] ^= ba;
+            suivi_nb[s][PION] += sens;
+            suivi_nb[s][10 - type] -= sens;
             break;
         default:
             moi[p] ^= bd | ba;
@@ -167,7 +176,7 @@ static inline int joue(int x) {
     h.statut = coup_biblio;
     h.cap = prise;
     h.coul = c_prise;
-    if (SUIVI) suivi_coup(s, dep, arr, type, p, prise);
+    if (SUIVI) suivi_coup(s, dep, arr, type, p, prise, -1);
 
     echiquier[arr] = p;
     couleur[arr] = cp;
@@ -236,7 +245,7 @@ static inline void defait() {
     const int dep = h.pile_coups.dep, arr = h.pile_coups.arr, type = h.pile_coups.type;
     const int cap = h.cap, coul = h.coul;
     const int p = echiquier[arr];
-    if (SUIVI) suivi_coup(s, dep, arr, type, p, cap);
+    if (SUIVI) suivi_coup(s, dep, arr, type, p, cap, +1);
 
     if (p == ROI) pos_roi[couleur[arr]] = dep;
     echiquier[dep] = p;

@@ -178,7 +178,6 @@ static constexpr int TOUTES_ESPECES = (1 << PION) | (1 << CAVALIER) | (1 << FOU)
 int DISTANCE(int a, int b) { return a > b ? a - b : b - a; }
 
 static inline int colonne(int x) { return (mail_box[x] & 7) + 1; }
-static inline int rangee(int x) { return (mail_box[x] >> 3) + 1; }
 
 void init_tables_eval() {
     for (int i = 21; i <= 98; i++)
@@ -223,11 +222,11 @@ void init_tables_eval() {
 // ---------------------------------------------------------------------------
 // Census and phase.
 
-// The pieces as the last census found them, grouped for the scoring walk:
-// the pawns as one bit per square (bit mail_box[x]) for each colour, the
-// other pieces in lists by colour and kind, in increasing square order.
-static int pieces[3][7][64];         // [colour][piece code]
-static U64 bits_pions[3];
+// The pieces as the last census found them, one bit set per colour and
+// kind (bit mail_box[x] for square x): the board census's own sets, or
+// during a search the sets the search keeps.
+static U64 pieces_recensees[3][7];
+static const U64 (*ensembles)[7] = pieces_recensees;
 
 void recensement() {
     for (int c = 1; c <= 2; c++)
@@ -236,7 +235,8 @@ void recensement() {
         pos_pion[1][f] = 8;
         pos_pion[2][f] = 0;
     }
-    U64 bits[3] = {0, 0, 0};
+    for (int c = 0; c <= 2; c++)
+        for (int p = 0; p <= 6; p++) pieces_recensees[c][p] = 0;
     // Squares 21 to 98 in increasing order; the frame columns in between
     // hold no colour and are left out.
     for (int r = 1; r <= 8; r++)
@@ -247,10 +247,9 @@ void recensement() {
             const int p = echiquier[x];
             // Only an edited board could hold anything else.
             if (c > NOIR || p < PION || p > ROI) continue;
-            if (p != PION) pieces[c][p][nb_pieces[c][p]] = x;
+            pieces_recensees[c][p] |= 1ULL << mail_box[x];
             nb_pieces[c][p]++;
             if (p == PION) {
-                bits[c] |= 1ULL << mail_box[x];
                 if (c == BLANC) {
                     if (r < pos_pion[1][f]) pos_pion[1][f] = r;
                 } else if (r > pos_pion[2][f]) {
@@ -258,8 +257,7 @@ void recensement() {
                 }
             }
         }
-    bits_pions[1] = bits[1];
-    bits_pions[2] = bits[2];
+    ensembles = pieces_recensees;
     for (int c = 1; c <= 2; c++) {
         materiel[c] = 0;
         for (int p = PION; p <= ROI; p++) materiel[c] += val_piece[p] * nb_pieces[c][p];
@@ -267,17 +265,22 @@ void recensement() {
 }
 
 U64 suivi_pieces[3][7];
+int suivi_nb[3][7];
 int suivi_actif;
 
 void suivi_reconstruit() {
     for (int c = 0; c <= 2; c++)
-        for (int p = 0; p <= 6; p++) suivi_pieces[c][p] = 0;
+        for (int p = 0; p <= 6; p++) {
+            suivi_pieces[c][p] = 0;
+            suivi_nb[c][p] = 0;
+        }
     // The pieces the census would take, and only those.
     for (int x = 21; x <= 98; x++) {
         if (!case_valide(x)) continue;
         const int c = couleur[x], p = echiquier[x];
         if ((unsigned)(c - BLANC) > 1u || (unsigned)(p - PION) > 5u) continue;
         suivi_pieces[c][p] |= 1ULL << mail_box[x];
+        suivi_nb[c][p]++;
     }
     suivi_actif = 1;
 }
@@ -293,27 +296,13 @@ static constexpr CASES_DES_BITS fait_cases_des_bits() {
 }
 static constexpr CASES_DES_BITS case_du_bit = fait_cases_des_bits();
 
-static inline int nb_bits(U64 m) {
-    m = m - ((m >> 1) & 0x5555555555555555ULL);
-    m = (m & 0x3333333333333333ULL) + ((m >> 2) & 0x3333333333333333ULL);
-    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return (int)((m * 0x0101010101010101ULL) >> 56);
-}
-
-// The census from the tracked sets: the same lists, in the same increasing
-// square order, the same counts, pawn fronts and material.
+// The census from the kept sets and counts: the same sets, counts, pawn
+// fronts and material as the board census would find.
 static void recensement_suivi() {
     const U64 blancs = suivi_pieces[BLANC][PION], noirs = suivi_pieces[NOIR][PION];
-    nb_pieces[BLANC][PION] = nb_bits(blancs);
-    nb_pieces[NOIR][PION] = nb_bits(noirs);
-    bits_pions[BLANC] = blancs;
-    bits_pions[NOIR] = noirs;
+    ensembles = suivi_pieces;
     for (int c = BLANC; c <= NOIR; c++)
-        for (int p = CAVALIER; p <= ROI; p++) {
-            int k = 0;
-            for (U64 m = suivi_pieces[c][p]; m; m &= m - 1) pieces[c][p][k++] = case_du_bit.x[__builtin_ctzll(m)];
-            nb_pieces[c][p] = k;
-        }
+        for (int p = PION; p <= ROI; p++) nb_pieces[c][p] = suivi_nb[c][p];
     // Rearmost white pawn and foremost black pawn of each file (rank 1..8;
     // 8 and 0 when the file has none).
     pos_pion[1][0] = pos_pion[1][9] = 8;
@@ -550,8 +539,8 @@ int piece_genante(int c) {
 // blancs and noirs, the pawns taken in increasing square order (the order
 // of the candidate-pawn lines).
 static void note_pions(int& blancs, int& noirs) {
-    const U64 b = bits_pions[BLANC];
-    for (U64 m = b | bits_pions[NOIR]; m; m &= m - 1) {
+    const U64 b = ensembles[BLANC][PION];
+    for (U64 m = b | ensembles[NOIR][PION]; m; m &= m - 1) {
         const int i = __builtin_ctzll(m);
         const int x = case_du_bit.x[i];
         if ((b >> i) & 1) blancs += eval_pion_blanc(x) + 100;
@@ -578,7 +567,7 @@ static void note_pions_cache(int& blancs, int& noirs) {
         note_pions(blancs, noirs);
         return;
     }
-    const U64 b = bits_pions[1], n = bits_pions[2];
+    const U64 b = ensembles[BLANC][PION], n = ensembles[NOIR][PION];
     const int rb = PHASE > 3 ? roi_de(1) : 0, rn = PHASE > 3 ? roi_de(2) : 0;
     const U64 m = (b * 0x9E3779B97F4A7C15ULL) ^ (n * 0xC2B2AE3D27D4EB4FULL) ^
                   ((U64)(PHASE + 8 * rb + 1024 * rn) * 0x165667B19E3779F9ULL);
@@ -609,23 +598,25 @@ int eval() {
     note_pions_cache(scb, scn);
     for (int c = BLANC; c <= NOIR; c++) {
         int v = 0;
-        for (int i = 0; i < nb_pieces[c][CAVALIER]; i++) {
-            const int x = pieces[c][CAVALIER][i];
-            v += eval_cavalier(c, x) + TABLE_CAVALIER[mail_box[x]] + 325;
+        // Each set walked in increasing square order; b is the bit of x.
+        const U64* const e = ensembles[c];
+        for (U64 m = e[CAVALIER]; m; m &= m - 1) {
+            const int b = __builtin_ctzll(m), x = case_du_bit.x[b];
+            v += eval_cavalier(c, x) + TABLE_CAVALIER[b] + 325;
         }
-        for (int i = 0; i < nb_pieces[c][FOU]; i++) {
-            const int x = pieces[c][FOU][i];
-            v += eval_fou(c, x) + TABLE_FOU[mail_box[x]] + 325;
+        for (U64 m = e[FOU]; m; m &= m - 1) {
+            const int b = __builtin_ctzll(m), x = case_du_bit.x[b];
+            v += eval_fou(c, x) + TABLE_FOU[b] + 325;
         }
         // A rook on the seventh rank, seen from its own side, is worth 515.
         const int septieme = c == BLANC ? 7 : 2;
-        for (int i = 0; i < nb_pieces[c][TOUR]; i++) {
-            const int x = pieces[c][TOUR][i];
+        for (U64 m = e[TOUR]; m; m &= m - 1) {
+            const int b = __builtin_ctzll(m), x = case_du_bit.x[b];
             v += eval_tour(c, x, c == BLANC ? 8 : 0, c == BLANC ? 0 : 8) +
-                 (rangee(x) == septieme ? 515 : 500);
+                 ((b >> 3) + 1 == septieme ? 515 : 500);
         }
-        for (int i = 0; i < nb_pieces[c][DAME]; i++) v += eval_dame(c, pieces[c][DAME][i]) + 975;
-        for (int i = 0; i < nb_pieces[c][ROI]; i++) v += note_roi(c, pieces[c][ROI][i], true);
+        for (U64 m = e[DAME]; m; m &= m - 1) v += eval_dame(c, case_du_bit.x[__builtin_ctzll(m)]) + 975;
+        for (U64 m = e[ROI]; m; m &= m - 1) v += note_roi(c, case_du_bit.x[__builtin_ctzll(m)], true);
         if (c == BLANC) scb += v;
         else scn += v;
     }

@@ -37,11 +37,12 @@ void init_tables_eval();
 void recensement();
 
 // During a search the pieces are also kept as one bit set per colour and
-// kind (bit mail_box[x] for square x), updated by the search's make and
-// unmake, so that the census need not look at the 64 squares. suivi_actif
-// is set while the sets describe the board; suivi_reconstruit builds them
-// from the board and sets it.
+// kind (bit mail_box[x] for square x) with their counts, updated by the
+// search's make and unmake, so that the census need not look at the 64
+// squares. suivi_actif is set while they describe the board;
+// suivi_reconstruit builds them from the board and sets it.
 extern U64 suivi_pieces[3][7];
+extern int suivi_nb[3][7];
 extern int suivi_actif;
 void suivi_reconstruit();
 int phase_en_cours();
