@@ -90,6 +90,18 @@ inline constexpr int init_couleur[64] = {
 
 inline constexpr char nom_piece[] = "PCFTDRpcftdr";
 
+// Square of each bit of a piece set (bit mail_box[x] for square x): a1
+// first, then along the rank, rank by rank.
+inline constexpr int case_de_bit[64] = {
+    21, 22, 23, 24, 25, 26, 27, 28,
+    31, 32, 33, 34, 35, 36, 37, 38,
+    41, 42, 43, 44, 45, 46, 47, 48,
+    51, 52, 53, 54, 55, 56, 57, 58,
+    61, 62, 63, 64, 65, 66, 67, 68,
+    71, 72, 73, 74, 75, 76, 77, 78,
+    81, 82, 83, 84, 85, 86, 87, 88,
+    91, 92, 93, 94, 95, 96, 97, 98};
+
 // True for the 64 playing squares of the mailbox.
 constexpr bool case_valide(int s) {
     return s >= 21 && s <= 98 && s % 10 != 0 && s % 10 != 9;

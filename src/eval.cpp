@@ -285,16 +285,6 @@ void suivi_reconstruit() {
     suivi_actif = 1;
 }
 
-// Square of each bit (a1 = 0, then along the rank).
-struct CASES_DES_BITS {
-    int x[64];
-};
-static constexpr CASES_DES_BITS fait_cases_des_bits() {
-    CASES_DES_BITS t{};
-    for (int b = 0; b < 64; b++) t.x[b] = 21 + 10 * (b >> 3) + (b & 7);
-    return t;
-}
-static constexpr CASES_DES_BITS case_du_bit = fait_cases_des_bits();
 
 // The census from the kept sets and counts: the same sets, counts, pawn
 // fronts and material as the board census would find.
@@ -542,7 +532,7 @@ static void note_pions(int& blancs, int& noirs) {
     const U64 b = ensembles[BLANC][PION];
     for (U64 m = b | ensembles[NOIR][PION]; m; m &= m - 1) {
         const int i = __builtin_ctzll(m);
-        const int x = case_du_bit.x[i];
+        const int x = case_de_bit[i];
         if ((b >> i) & 1) blancs += eval_pion_blanc(x) + 100;
         else noirs += eval_pion_noir(x) + 100;
     }
@@ -601,22 +591,22 @@ int eval() {
         // Each set walked in increasing square order; b is the bit of x.
         const U64* const e = ensembles[c];
         for (U64 m = e[CAVALIER]; m; m &= m - 1) {
-            const int b = __builtin_ctzll(m), x = case_du_bit.x[b];
+            const int b = __builtin_ctzll(m), x = case_de_bit[b];
             v += eval_cavalier(c, x) + TABLE_CAVALIER[b] + 325;
         }
         for (U64 m = e[FOU]; m; m &= m - 1) {
-            const int b = __builtin_ctzll(m), x = case_du_bit.x[b];
+            const int b = __builtin_ctzll(m), x = case_de_bit[b];
             v += eval_fou(c, x) + TABLE_FOU[b] + 325;
         }
         // A rook on the seventh rank, seen from its own side, is worth 515.
         const int septieme = c == BLANC ? 7 : 2;
         for (U64 m = e[TOUR]; m; m &= m - 1) {
-            const int b = __builtin_ctzll(m), x = case_du_bit.x[b];
+            const int b = __builtin_ctzll(m), x = case_de_bit[b];
             v += eval_tour(c, x, c == BLANC ? 8 : 0, c == BLANC ? 0 : 8) +
                  ((b >> 3) + 1 == septieme ? 515 : 500);
         }
-        for (U64 m = e[DAME]; m; m &= m - 1) v += eval_dame(c, case_du_bit.x[__builtin_ctzll(m)]) + 975;
-        for (U64 m = e[ROI]; m; m &= m - 1) v += note_roi(c, case_du_bit.x[__builtin_ctzll(m)], true);
+        for (U64 m = e[DAME]; m; m &= m - 1) v += eval_dame(c, case_de_bit[__builtin_ctzll(m)]) + 975;
+        for (U64 m = e[ROI]; m; m &= m - 1) v += note_roi(c, case_de_bit[__builtin_ctzll(m)], true);
         if (c == BLANC) scb += v;
         else scn += v;
     }

@@ -2,6 +2,7 @@
 #include "gencoups.h"
 #include "globales.h"
 #include "analyse.h"
+#include "eval.h"
 
 // Most moves one square can add to a list: a queen in the open has 27 (a
 // pawn at most 12, a king 10). A square is generated only while that much
@@ -113,10 +114,28 @@ static COUP* gen_roques(COUP* w, int x, int s) {
     return w;
 }
 
-// One pass over the squares, rank 1 to 8, file a to h, for the full list
-// or for the tactical moves only (the same list without quiet moves,
-// double pushes and castling). Nothing is generated at a ply outside the
-// list bounds.
+// The moves of side s's piece on x (o the other side). Inlined into both
+// loops of the generator: a call per piece costs more than the piece.
+template <bool PRISES_SEULES>
+[[gnu::always_inline]] static inline COUP* coups_de(COUP* w, int x, int s, int o, int case_ep) {
+    switch (echiquier[x]) {
+        case PION: return gen_pion<PRISES_SEULES>(w, x, s, case_ep);
+        case CAVALIER: return gen_lignes<PRISES_SEULES, false>(w, x, CAVALIER, o, 9, 16);
+        case FOU: return gen_lignes<PRISES_SEULES, true>(w, x, FOU, o, 5, 8);
+        case TOUR: return gen_lignes<PRISES_SEULES, true>(w, x, TOUR, o, 1, 4);
+        case DAME: return gen_lignes<PRISES_SEULES, true>(w, x, DAME, o, 1, 8);
+        case ROI:
+            if (!PRISES_SEULES) w = gen_roques(w, x, s);
+            return gen_lignes<PRISES_SEULES, false>(w, x, ROI, o, 1, 8);
+        default: return w;
+    }
+}
+
+// One pass over the side's pieces, rank 1 to 8, file a to h, for the full
+// list or for the tactical moves only (the same list without quiet moves,
+// double pushes and castling). During a search the pieces come from the
+// sets the search keeps, in the same square order; otherwise from the
+// board. Nothing is generated at a ply outside the list bounds.
 template <bool PRISES_SEULES>
 static void genere() {
     if ((unsigned)prof >= (unsigned)(TAILLE_LIMITE - 1)) return;
@@ -124,23 +143,20 @@ static void genere() {
     const int case_ep = (nb_coups > 0 && nb_coups <= TAILLE_HISTO) ? ep[nb_coups - 1] : 0;
     COUP* w = pile_coups + limite_pile[prof];
     COUP* const plein = pile_coups + (TAILLE_PILE - PLACE_CASE);
-    for (int r = 21; r <= 91; r += 10)
-        for (int x = r; x < r + 8; x++) {
-            if (couleur[x] != s) continue;
-            if (w > plein) goto fin;
-            switch (echiquier[x]) {
-                case PION: w = gen_pion<PRISES_SEULES>(w, x, s, case_ep); break;
-                case CAVALIER: w = gen_lignes<PRISES_SEULES, false>(w, x, CAVALIER, o, 9, 16); break;
-                case FOU: w = gen_lignes<PRISES_SEULES, true>(w, x, FOU, o, 5, 8); break;
-                case TOUR: w = gen_lignes<PRISES_SEULES, true>(w, x, TOUR, o, 1, 4); break;
-                case DAME: w = gen_lignes<PRISES_SEULES, true>(w, x, DAME, o, 1, 8); break;
-                case ROI:
-                    if (!PRISES_SEULES) w = gen_roques(w, x, s);
-                    w = gen_lignes<PRISES_SEULES, false>(w, x, ROI, o, 1, 8);
-                    break;
-                default: break;
-            }
+    if (suivi_actif && (s == BLANC || s == NOIR)) {
+        const U64* const e = suivi_pieces[s];
+        for (U64 m = e[PION] | e[CAVALIER] | e[FOU] | e[TOUR] | e[DAME] | e[ROI]; m; m &= m - 1) {
+            if (w > plein) break;
+            w = coups_de<PRISES_SEULES>(w, case_de_bit[__builtin_ctzll(m)], s, o, case_ep);
         }
+    } else {
+        for (int r = 21; r <= 91; r += 10)
+            for (int x = r; x < r + 8; x++) {
+                if (couleur[x] != s) continue;
+                if (w > plein) goto fin;
+                w = coups_de<PRISES_SEULES>(w, x, s, o, case_ep);
+            }
+    }
 fin:
     num = (int)(w - pile_coups);
     limite_pile[prof + 1] = num;
