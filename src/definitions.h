@@ -92,15 +92,16 @@ inline constexpr char nom_piece[] = "PCFTDRpcftdr";
 
 // Square of each bit of a piece set (bit mail_box[x] for square x): a1
 // first, then along the rank, rank by rank.
-inline constexpr int case_de_bit[64] = {
-    21, 22, 23, 24, 25, 26, 27, 28,
-    31, 32, 33, 34, 35, 36, 37, 38,
-    41, 42, 43, 44, 45, 46, 47, 48,
-    51, 52, 53, 54, 55, 56, 57, 58,
-    61, 62, 63, 64, 65, 66, 67, 68,
-    71, 72, 73, 74, 75, 76, 77, 78,
-    81, 82, 83, 84, 85, 86, 87, 88,
-    91, 92, 93, 94, 95, 96, 97, 98};
+struct CASES_DES_BITS {
+    int x[64];
+    constexpr int operator[](int b) const { return x[b]; }
+};
+constexpr CASES_DES_BITS fait_cases_des_bits() {
+    CASES_DES_BITS t{};
+    for (int b = 0; b < 64; b++) t.x[b] = 21 + 10 * (b >> 3) + (b & 7);
+    return t;
+}
+inline constexpr CASES_DES_BITS case_de_bit = fait_cases_des_bits();
 
 // True for the 64 playing squares of the mailbox.
 constexpr bool case_valide(int s) {
