@@ -4,6 +4,7 @@
 #include "eval.h"
 
 #include <cstdio>
+#include <cstring>
 #include "analyse.h"
 #include "definitions.h"
 #include "globales.h"
@@ -227,6 +228,23 @@ void init_tables_eval() {
 // during a search the sets the search keeps.
 static U64 pieces_recensees[3][7];
 static const U64 (*ensembles)[7] = pieces_recensees;
+// Whether pos_pion describes the census's pawns yet.
+static bool fronts_a_jour;
+
+// pos_pion from the census's pawn sets: rearmost white pawn and foremost
+// black pawn of each file (rank 1..8; 8 and 0 when the file has none).
+static void fronts_des_pions() {
+    const U64 blancs = ensembles[BLANC][PION], noirs = ensembles[NOIR][PION];
+    pos_pion[1][0] = pos_pion[1][9] = 8;
+    pos_pion[2][0] = pos_pion[2][9] = 0;
+    for (int f = 1; f <= 8; f++) {
+        const U64 colonne = 0x0101010101010101ULL << (f - 1);
+        const U64 b = blancs & colonne, m = noirs & colonne;
+        pos_pion[1][f] = b ? (__builtin_ctzll(b) >> 3) + 1 : 8;
+        pos_pion[2][f] = m ? ((63 - __builtin_clzll(m)) >> 3) + 1 : 0;
+    }
+    fronts_a_jour = true;
+}
 
 void recensement() {
     for (int c = 1; c <= 2; c++)
@@ -258,6 +276,7 @@ void recensement() {
             }
         }
     ensembles = pieces_recensees;
+    fronts_a_jour = true;
     for (int c = 1; c <= 2; c++) {
         materiel[c] = 0;
         for (int p = PION; p <= ROI; p++) materiel[c] += val_piece[p] * nb_pieces[c][p];
@@ -286,23 +305,14 @@ void suivi_reconstruit() {
 }
 
 
-// The census from the kept sets and counts: the same sets, counts, pawn
-// fronts and material as the board census would find.
+// The census from the kept sets and counts: the same sets, counts and
+// material as the board census would find. The pawn fronts are left to the
+// pawn terms, which often find them in their cache.
 static void recensement_suivi() {
-    const U64 blancs = suivi_pieces[BLANC][PION], noirs = suivi_pieces[NOIR][PION];
     ensembles = suivi_pieces;
     for (int c = BLANC; c <= NOIR; c++)
         for (int p = PION; p <= ROI; p++) nb_pieces[c][p] = suivi_nb[c][p];
-    // Rearmost white pawn and foremost black pawn of each file (rank 1..8;
-    // 8 and 0 when the file has none).
-    pos_pion[1][0] = pos_pion[1][9] = 8;
-    pos_pion[2][0] = pos_pion[2][9] = 0;
-    for (int f = 1; f <= 8; f++) {
-        const U64 colonne = 0x0101010101010101ULL << (f - 1);
-        const U64 b = blancs & colonne, m = noirs & colonne;
-        pos_pion[1][f] = b ? (__builtin_ctzll(b) >> 3) + 1 : 8;
-        pos_pion[2][f] = m ? ((63 - __builtin_clzll(m)) >> 3) + 1 : 0;
-    }
+    fronts_a_jour = false;
     for (int c = 1; c <= 2; c++) {
         materiel[c] = 0;
         for (int p = PION; p <= ROI; p++) materiel[c] += val_piece[p] * nb_pieces[c][p];
@@ -541,12 +551,14 @@ static void note_pions(int& blancs, int& noirs) {
 // The pawn terms depend only on the squares of the pawns of both colours,
 // on the phase and, from phase 4 on, on the kings' squares. An entry keeps
 // all of these in full and is used only when every one matches, so its
-// sums are the ones note_pions would give. (A phase is never 0, so an
-// entry never written matches nothing.)
+// sums are the ones note_pions would give; it also keeps the pawn fronts,
+// which depend on the pawns alone. (A phase is never 0, so an entry never
+// written matches nothing.)
 struct ENTREE_PIONS {
     U64 blancs, noirs;
     int phase, roi_blanc, roi_noir;
     int sb, sn;
+    int fronts[2][10];  // pos_pion[1] and pos_pion[2]
 };
 static constexpr int BITS_CACHE_PIONS = 12;
 static ENTREE_PIONS cache_pions[1 << BITS_CACHE_PIONS];
@@ -554,6 +566,7 @@ static ENTREE_PIONS cache_pions[1 << BITS_CACHE_PIONS];
 static void note_pions_cache(int& blancs, int& noirs) {
     // The lines printed for candidate pawns must come out: no cache then.
     if (e_valide) {
+        if (!fronts_a_jour) fronts_des_pions();
         note_pions(blancs, noirs);
         return;
     }
@@ -563,9 +576,20 @@ static void note_pions_cache(int& blancs, int& noirs) {
                   ((U64)(PHASE + 8 * rb + 1024 * rn) * 0x165667B19E3779F9ULL);
     ENTREE_PIONS& e = cache_pions[m >> (64 - BITS_CACHE_PIONS)];
     if (e.blancs != b || e.noirs != n || e.phase != PHASE || e.roi_blanc != rb || e.roi_noir != rn) {
+        if (!fronts_a_jour) fronts_des_pions();
         int sb = 0, sn = 0;
         note_pions(sb, sn);
-        e = ENTREE_PIONS{b, n, PHASE, rb, rn, sb, sn};
+        e.blancs = b;
+        e.noirs = n;
+        e.phase = PHASE;
+        e.roi_blanc = rb;
+        e.roi_noir = rn;
+        e.sb = sb;
+        e.sn = sn;
+        memcpy(e.fronts, &pos_pion[1][0], sizeof e.fronts);
+    } else if (!fronts_a_jour) {
+        memcpy(&pos_pion[1][0], e.fronts, sizeof e.fronts);
+        fronts_a_jour = true;
     }
     blancs += e.sb;
     noirs += e.sn;

@@ -7,6 +7,7 @@
 
 extern int materiel[3];
 extern int nb_pieces[3][7];
+// Pawn fronts; during a search the census leaves them to the pawn terms.
 extern int pos_pion[3][10];
 extern int PHASE;
 extern int atk[3];
