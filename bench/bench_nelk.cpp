@@ -202,8 +202,8 @@ int main(int argc, char** argv) {
     printf("peak memory (KB): %ld\n", ru.ru_maxrss);
     if (faire_perft) printf("allocations during perft: %ld\n", alloc_perft);
     // A search at most 30 half-moves into the game looks for the book
-    // file first: when the file is absent, the C library allocates and
-    // frees one FILE for the failed open. That is one per such search.
+    // file first; it is read with open/read through a fixed buffer, so
+    // even that allocates nothing.
     if (faire_recherche) printf("allocations during search: %ld\n", alloc_recherche);
 
     printf("summary:");
