@@ -180,6 +180,8 @@ int DISTANCE(int a, int b) { return a > b ? a - b : b - a; }
 
 static inline int colonne(int x) { return (mail_box[x] & 7) + 1; }
 
+static void init_rayons();
+
 void init_tables_eval() {
     for (int i = 21; i <= 98; i++)
         for (int j = 21; j <= 98; j++) mm_diagonale[i][j] = 0;
@@ -218,6 +220,7 @@ void init_tables_eval() {
             drp[x][y] = mx;
         }
     }
+    init_rayons();
 }
 
 // ---------------------------------------------------------------------------
@@ -367,13 +370,53 @@ int mobilite_piece(int, int x, int p) {
     return cases_libres(x, v_dir[p][1], v_dir[p][2], longue_portee[p] != 0);
 }
 
+// Slider mobility from piece sets: for bit b and step d[k] (k 1..8),
+// the ray's squares, their number and the distance in steps between two
+// squares on a line. The first occupied square on the ray ends the count,
+// as the board walk would stop there.
+static U64 rayon[64][9];
+static unsigned char longueur_rayon[64][9];
+static unsigned char ecart[64][64];
+// Squares held by any piece of the census's sets (set by eval).
+static U64 occupees;
+
+static void init_rayons() {
+    for (int b = 0; b < 64; b++) {
+        const int x = case_de_bit[b];
+        for (int k = 1; k <= 8; k++) {
+            rayon[b][k] = 0;
+            longueur_rayon[b][k] = 0;
+            for (int y = x + d[k]; case_valide(y); y += d[k]) {
+                rayon[b][k] |= 1ULL << (8 * (y / 10 - 2) + y % 10 - 1);
+                longueur_rayon[b][k]++;
+            }
+        }
+        for (int c = 0; c < 64; c++) {
+            const int df = DISTANCE(b & 7, c & 7), dr = DISTANCE(b >> 3, c >> 3);
+            ecart[b][c] = (unsigned char)(df > dr ? df : dr);
+        }
+    }
+}
+
+// Empty squares reached by a slider on bit b along the steps
+// d[premier..dernier] (a step up the board raises the bit number).
+static inline int rayons_libres(int b, int premier, int dernier) {
+    int n = 0;
+    for (int k = premier; k <= dernier; k++) {
+        const U64 r = rayon[b][k] & occupees;
+        if (!r) n += longueur_rayon[b][k];
+        else n += ecart[b][d[k] > 0 ? __builtin_ctzll(r) : 63 - __builtin_clzll(r)] - 1;
+    }
+    return n;
+}
+
 // Mobility of the kinds the evaluation scores, with their steps fixed.
 static inline int mobilite(int x, int p) {
     if (nb_coups <= 10) return 0;
     switch (p) {
         case CAVALIER: return cases_libres(x, 9, 16, false);
-        case FOU: return cases_libres(x, 5, 8, true);
-        default: return cases_libres(x, 1, 4, true);
+        case FOU: return rayons_libres(mail_box[x], 5, 8);
+        default: return rayons_libres(mail_box[x], 1, 4);
     }
 }
 
@@ -608,6 +651,8 @@ int eval() {
     else recensement();
     PHASE = phase_en_cours();
     if (PHASE == 8) return 0;
+    occupees = 0;
+    for (int p = PION; p <= ROI; p++) occupees |= ensembles[BLANC][p] | ensembles[NOIR][p];
 
     note_pions_cache(scb, scn);
     for (int c = BLANC; c <= NOIR; c++) {
