@@ -374,7 +374,7 @@ int mobilite_piece(int, int x, int p) {
 // the ray's squares, their number and the distance in steps between two
 // squares on a line. The first occupied square on the ray ends the count,
 // as the board walk would stop there.
-static U64 rayon[64][9];
+U64 rayon[64][9];
 static unsigned char longueur_rayon[64][9];
 static unsigned char ecart[64][64];
 // Squares held by any piece of the census's sets (set by eval).

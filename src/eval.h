@@ -46,6 +46,9 @@ extern U64 suivi_pieces[3][7];
 extern int suivi_nb[3][7];
 extern int suivi_actif;
 void suivi_reconstruit();
+// rayon[b][k]: the squares (as bits) from bit b along step d[k], k 1..8,
+// to the edge of the board.
+extern U64 rayon[64][9];
 int phase_en_cours();
 
 int mobilite_piece(int c, int x, int p);

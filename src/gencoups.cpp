@@ -131,6 +131,32 @@ template <bool PRISES_SEULES>
     }
 }
 
+// Captures of the slider p on bit b along the steps d[k0..k1], from the
+// occupied squares occ: the first piece on each line, taken when it is an
+// enemy; the same records, in the same order, as the board walk.
+static inline COUP* prises_lignes(COUP* w, int b, int p, int o, int k0, int k1, U64 occ) {
+    const int x = case_de_bit[b];
+    for (int k = k0; k <= k1; k++) {
+        const U64 r = rayon[b][k] & occ;
+        if (!r) continue;
+        const int t = case_de_bit[d[k] > 0 ? __builtin_ctzll(r) : 63 - __builtin_clzll(r)];
+        if (couleur[t] == o) w = copie_prise(w, x, t, p);
+    }
+    return w;
+}
+
+// The tactical moves of side s's piece on bit b during a search, sliders
+// read from the occupied squares.
+static inline COUP* prises_de(COUP* w, int b, int s, int o, int case_ep, U64 occ) {
+    const int x = case_de_bit[b];
+    switch (echiquier[x]) {
+        case FOU: return prises_lignes(w, b, FOU, o, 5, 8, occ);
+        case TOUR: return prises_lignes(w, b, TOUR, o, 1, 4, occ);
+        case DAME: return prises_lignes(w, b, DAME, o, 1, 8, occ);
+        default: return coups_de<true>(w, x, s, o, case_ep);
+    }
+}
+
 // One pass over the side's pieces, rank 1 to 8, file a to h, for the full
 // list or for the tactical moves only (the same list without quiet moves,
 // double pushes and castling). During a search the pieces come from the
@@ -145,9 +171,19 @@ static void genere() {
     COUP* const plein = pile_coups + (TAILLE_PILE - PLACE_CASE);
     if (suivi_actif && (s == BLANC || s == NOIR)) {
         const U64* const e = suivi_pieces[s];
-        for (U64 m = e[PION] | e[CAVALIER] | e[FOU] | e[TOUR] | e[DAME] | e[ROI]; m; m &= m - 1) {
-            if (w > plein) break;
-            w = coups_de<PRISES_SEULES>(w, case_de_bit[__builtin_ctzll(m)], s, o, case_ep);
+        const U64 miens = e[PION] | e[CAVALIER] | e[FOU] | e[TOUR] | e[DAME] | e[ROI];
+        if (PRISES_SEULES) {
+            const U64* const a = suivi_pieces[o];
+            const U64 occ = miens | a[PION] | a[CAVALIER] | a[FOU] | a[TOUR] | a[DAME] | a[ROI];
+            for (U64 m = miens; m; m &= m - 1) {
+                if (w > plein) break;
+                w = prises_de(w, __builtin_ctzll(m), s, o, case_ep, occ);
+            }
+        } else {
+            for (U64 m = miens; m; m &= m - 1) {
+                if (w > plein) break;
+                w = coups_de<PRISES_SEULES>(w, case_de_bit[__builtin_ctzll(m)], s, o, case_ep);
+            }
         }
     } else {
         for (int r = 21; r <= 91; r += 10)
