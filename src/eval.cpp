@@ -375,6 +375,7 @@ int mobilite_piece(int, int x, int p) {
 // squares on a line. The first occupied square on the ray ends the count,
 // as the board walk would stop there.
 U64 rayon[64][9];
+U64 sauts_cavalier[64], voisins_roi[64];
 static unsigned char longueur_rayon[64][9];
 static unsigned char ecart[64][64];
 // Squares held by any piece of the census's sets (set by eval).
@@ -390,6 +391,12 @@ static void init_rayons() {
                 rayon[b][k] |= 1ULL << (8 * (y / 10 - 2) + y % 10 - 1);
                 longueur_rayon[b][k]++;
             }
+        }
+        sauts_cavalier[b] = voisins_roi[b] = 0;
+        for (int k = 1; k <= 16; k++) {
+            const int y = x + d[k];
+            if (!case_valide(y)) continue;
+            (k <= 8 ? voisins_roi[b] : sauts_cavalier[b]) |= 1ULL << (8 * (y / 10 - 2) + y % 10 - 1);
         }
         for (int c = 0; c < 64; c++) {
             const int df = DISTANCE(b & 7, c & 7), dr = DISTANCE(b >> 3, c >> 3);

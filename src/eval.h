@@ -49,6 +49,8 @@ void suivi_reconstruit();
 // rayon[b][k]: the squares (as bits) from bit b along step d[k], k 1..8,
 // to the edge of the board.
 extern U64 rayon[64][9];
+// The squares a knight, and a king, on bit b reaches in one move.
+extern U64 sauts_cavalier[64], voisins_roi[64];
 int phase_en_cours();
 
 int mobilite_piece(int c, int x, int p);

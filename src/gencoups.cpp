@@ -146,10 +146,17 @@ static inline COUP* prises_lignes(COUP* w, int b, int p, int o, int k0, int k1, 
 }
 
 // The tactical moves of side s's piece on bit b during a search, sliders
-// read from the occupied squares.
-static inline COUP* prises_de(COUP* w, int b, int s, int o, int case_ep, U64 occ) {
+// read from the occupied squares occ; a knight or king with no enemy piece
+// (adv) in reach has none.
+static inline COUP* prises_de(COUP* w, int b, int s, int o, int case_ep, U64 occ, U64 adv) {
     const int x = case_de_bit[b];
     switch (echiquier[x]) {
+        case CAVALIER:
+            if (!(sauts_cavalier[b] & adv)) return w;
+            return coups_de<true>(w, x, s, o, case_ep);
+        case ROI:
+            if (!(voisins_roi[b] & adv)) return w;
+            return coups_de<true>(w, x, s, o, case_ep);
         case FOU: return prises_lignes(w, b, FOU, o, 5, 8, occ);
         case TOUR: return prises_lignes(w, b, TOUR, o, 1, 4, occ);
         case DAME: return prises_lignes(w, b, DAME, o, 1, 8, occ);
@@ -174,10 +181,10 @@ static void genere() {
         const U64 miens = e[PION] | e[CAVALIER] | e[FOU] | e[TOUR] | e[DAME] | e[ROI];
         if (PRISES_SEULES) {
             const U64* const a = suivi_pieces[o];
-            const U64 occ = miens | a[PION] | a[CAVALIER] | a[FOU] | a[TOUR] | a[DAME] | a[ROI];
+            const U64 adv = a[PION] | a[CAVALIER] | a[FOU] | a[TOUR] | a[DAME] | a[ROI];
             for (U64 m = miens; m; m &= m - 1) {
                 if (w > plein) break;
-                w = prises_de(w, __builtin_ctzll(m), s, o, case_ep, occ);
+                w = prises_de(w, __builtin_ctzll(m), s, o, case_ep, miens | adv, adv);
             }
         } else {
             for (U64 m = miens; m; m &= m - 1) {
