@@ -34,18 +34,6 @@ static int place_pour_jouer() {
            limite_pile[prof] + MAX_COUPS_POSITION <= TAILLE_PILE;
 }
 
-// Whether the position has stood before: only positions since the last
-// pawn move or capture can be this one, and only those with the same side
-// to move; every other key differs from this one but by a collision.
-static bool deja_vue() {
-    const int n = nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
-    const U64 h = hash_code[n];
-    const int debut = n > regle_50[n] ? n - regle_50[n] : 0;
-    for (int i = n - 2; i >= debut; i -= 2)
-        if (hash_code[i] == h) return true;
-    return false;
-}
-
 static inline void compte_noeud() {
     noeuds++;
     if (noeuds % 511 == 0) controle_si_temps_depasse();
@@ -189,7 +177,7 @@ int quiesc(int alpha, int beta) {
 
 int alpha_beta(int alpha, int beta, int p, int nul_move) {
     compte_noeud();
-    if (prof != 0 && deja_vue()) return 0;
+    if (prof != 0 && repetition() > 1) return 0;
     if (prof >= PROF_LIMITE || !place_pour_jouer()) return eval();
     if (p <= 0) return quiesc(alpha, beta);
     longueur_vp[prof] = prof;
