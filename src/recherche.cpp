@@ -175,9 +175,24 @@ int quiesc(int alpha, int beta) {
     return alpha;
 }
 
+// Whether the current position's key occurred earlier in the history, which
+// is what "repetition() > 1" asks. Every half-move between two entries
+// toggles the side-to-move term, so two keys an odd number of entries apart
+// differ by that term plus the moves' own terms and can be equal only by a
+// collision of random keys: only the entries an even distance back are
+// compared. All of them are, back to the start: after position editing the
+// older keys belong to other boards, so no irreversible move bounds the scan.
+static bool deja_vue() {
+    const int n = nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
+    const U64 h = hash_code[n];
+    for (int i = n - 2; i >= 0; i -= 2)
+        if (hash_code[i] == h) return true;
+    return false;
+}
+
 int alpha_beta(int alpha, int beta, int p, int nul_move) {
     compte_noeud();
-    if (prof != 0 && repetition() > 1) return 0;
+    if (prof != 0 && deja_vue()) return 0;
     if (prof >= PROF_LIMITE || !place_pour_jouer()) return eval();
     if (p <= 0) return quiesc(alpha, beta);
     longueur_vp[prof] = prof;

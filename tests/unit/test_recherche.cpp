@@ -281,6 +281,25 @@ TEST_F(Recherche, RepetitionScoresZeroBelowTheRootOnly) {
     EXPECT_GT(noeuds, 2u);
 }
 
+// Editing keeps the keys of the board it replaced, so a position can share
+// the key of one from before a pawn move: the search must still see it.
+TEST_F(Recherche, RepetitionAcrossAnEditAndAPawnMove) {
+    joue("e2e4");
+    // Put the pawn back by hand, as an edit would, white to move again.
+    echiquier[55] = 0; couleur[55] = 0;
+    echiquier[35] = PION; couleur[35] = BLANC; jouee[35] = 0; jouee[55] = 0;
+    side = BLANC;
+    joue("e2e4");
+    ASSERT_EQ(hash_code[2], hash_code[0]);
+    ASSERT_EQ(repetition(), 2);
+    noeuds = 0;
+    prof = 1;
+    limite_pile[1] = 0;
+    EXPECT_EQ(alpha_beta(-10000, 10000, 3, 1), 0);
+    EXPECT_EQ(noeuds, 1u);
+    prof = 0;
+}
+
 // The console progress lines of a search with their time field taken out:
 // "depth nodes score: line".
 std::string lignes_sans_temps(const std::string& s) {
