@@ -1,10 +1,18 @@
-// Attack test, making and unmaking moves, perft.
+// Attack test, making and unmaking moves, perft and the search driver.
 #include "analyse.h"
-#include "globales.h"
-#include "hash.h"
-#include "gencoups.h"
+
+#include <cinttypes>
+#include <cstring>
+
 #include "biblio.h"
 #include "eval.h"
+#include "gencoups.h"
+#include "globales.h"
+#include "hash.h"
+#include "interface.h"
+#include "nelk.h"
+#include "recherche.h"
+#include "temps.h"
 
 // Attackers as piece-code bit sets (bit p for piece code p).
 static constexpr int BIT(int p) { return 1 << p; }
@@ -312,17 +320,8 @@ long long perft(int p) {
     return n;
 }
 
-// ---- search driver (owned by the search work) ----
-#include <cinttypes>
-#include <cstring>
-#include "biblio.h"
-#include "eval.h"
-#include "gencoups.h"
-#include "globales.h"
-#include "interface.h"
-#include "nelk.h"
-#include "recherche.h"
-#include "temps.h"
+// ---------------------------------------------------------------------------
+// Search driver
 
 // Progress line printed after each completed iteration; d is already the
 // next depth.

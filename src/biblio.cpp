@@ -60,12 +60,11 @@ static int lire_jeton(LIVRE& f, char* buf, int taille) {
 // Mailbox square named by a file letter and a rank digit, -1 when the two
 // characters name none (such a book move then matches no generated move).
 static int case_texte(char f, char r) {
-    if (f < 'a' || f > 'h' || r < '1' || r > '8') return -1;
-    return (f - 'a') + 10 * (r - '0') + 11;
+    const int x = case_de_texte(f, r);
+    return x ? x : -1;
 }
 
-// The current position as a book token.
-static void position_texte(char* e) {
+void position_texte(char e[65]) {
     int n = 0;
     for (int rang = 90; rang >= 20; rang -= 10) {
         for (int x = rang + 1; x <= rang + 8; x++) {

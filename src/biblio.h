@@ -9,4 +9,9 @@ extern int coup_biblio;
 // chosen move's squares.
 int biblio();
 
+// The current position as a book position token: 64 characters, rank 8
+// first, "." for an empty square, "PCFTDR" white and "pcftdr" black ("?"
+// where an edit left no valid piece), then a terminating zero.
+void position_texte(char e[65]);
+
 #endif

@@ -103,6 +103,12 @@ constexpr CASES_DES_BITS fait_cases_des_bits() {
 }
 inline constexpr CASES_DES_BITS case_de_bit = fait_cases_des_bits();
 
+// The square named by a file letter 'a'..'h' and a rank digit '1'..'8', or
+// 0 (never a playing square) when they name none.
+constexpr int case_de_texte(char f, char r) {
+    return (f < 'a' || f > 'h' || r < '1' || r > '8') ? 0 : (r - '0') * 10 + 11 + (f - 'a');
+}
+
 // True for the 64 playing squares of the mailbox.
 constexpr bool case_valide(int s) {
     return s >= 21 && s <= 98 && s % 10 != 0 && s % 10 != 9;

@@ -2,36 +2,10 @@
 // XBoard loop.
 #include "edit.h"
 
-#include <cctype>
 #include <cstdio>
 #include "globales.h"
 #include "interface.h"
-
-// Longest token kept; longer words are read to their end and cut.
-static const int LONGUEUR_MOT = 255;
-
-// Reads one whitespace-delimited word from entree into mot (at most
-// LONGUEUR_MOT characters kept, the rest of the word skipped so it is
-// never taken as another token). Returns 0 at end of input.
-static int lire_mot(char mot[LONGUEUR_MOT + 1]) {
-    int ch = getc(entree);
-    while (ch != EOF && isspace(ch)) ch = getc(entree);
-    if (ch == EOF) return 0;
-    int n = 0;
-    while (ch != EOF && !isspace(ch)) {
-        if (n < LONGUEUR_MOT) mot[n++] = (char)ch;
-        ch = getc(entree);
-    }
-    mot[n] = '\0';
-    return 1;
-}
-
-// The square named by a file letter and a rank digit, or 0 when they name
-// no playing square.
-static int case_nommee(char f, char r) {
-    if (f < 'a' || f > 'h' || r < '1' || r > '8') return 0;
-    return mailbox64[(f - 'a') + 8 * ('8' - r)];
-}
+#include "nelk.h"
 
 // Whether a placed piece stands on one of its home squares, where it
 // still counts as never moved.
@@ -74,7 +48,7 @@ static int roi_en_place(int c) {
 }
 
 int edition() {
-    char mot[LONGUEUR_MOT + 1];
+    char mot[TAILLE_MOT];
     // Pieces placed during this edit; they only grow.
     int nb[3] = {0, 0, 0};
     int nb_pieces_edit[7][3] = {};
@@ -83,7 +57,7 @@ int edition() {
         affiche_echiquier();
         if (!lire_mot(mot)) break;
         int x = 0;
-        if (mot[0] != '\0' && mot[1] != '\0') x = case_nommee(mot[1], mot[2]);
+        if (mot[0] != '\0' && mot[1] != '\0') x = case_de_texte(mot[1], mot[2]);
         fprintf(sortie, "%d \n", x);
 
         int c = side == NOIR ? NOIR : BLANC;

@@ -35,9 +35,8 @@ int verif_coup(const char* s) {
     gen_coups();
 
     // Ranks 0 and 9 pass the shape test but name no square.
-    if (s[1] == '0' || s[1] == '9' || s[3] == '0' || s[3] == '9') return -1;
-    int dep = mailbox64[(s[0] - 'a') + 8 * ('8' - s[1])];
-    int arr = mailbox64[(s[2] - 'a') + 8 * ('8' - s[3])];
+    const int dep = case_de_texte(s[0], s[1]), arr = case_de_texte(s[2], s[3]);
+    if (dep == 0 || arr == 0) return -1;
 
     for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
         if (pile_coups[i].dep != dep || pile_coups[i].arr != arr) continue;
@@ -54,22 +53,11 @@ int verif_coup(const char* s) {
 }
 
 // ---------------------------------------------------------------------------
-// Console input: whitespace-separated tokens of at most TAILLE_MOT - 1
-// characters. One token can be pushed back, so that an argument that is
-// not a number stays in the input as the next command or move.
+// Input tokens: whitespace-separated words of at most TAILLE_MOT - 1
+// characters. The console can push one token back, so that an argument that
+// is not a number stays in the input as the next command or move.
 
-static constexpr int TAILLE_MOT = 256;
-static char mot_rendu[TAILLE_MOT];
-static int mot_rendu_present = 0;
-
-// Reads the next token into s; 0 at end of input. A longer token is cut to
-// its first TAILLE_MOT - 1 characters and the rest of it is discarded.
-static int lire_mot(char* s) {
-    if (mot_rendu_present) {
-        mot_rendu_present = 0;
-        memcpy(s, mot_rendu, sizeof mot_rendu);
-        return 1;
-    }
+int lire_mot(char s[TAILLE_MOT]) {
     int ch;
     do {
         ch = getc(entree);
@@ -86,7 +74,20 @@ static int lire_mot(char* s) {
     return 1;
 }
 
-// s is a token as lire_mot leaves it, or the tail of one.
+static char mot_rendu[TAILLE_MOT];
+static int mot_rendu_present = 0;
+
+// The console's next token: the one pushed back, if any, else the next word.
+static int lire_jeton(char s[TAILLE_MOT]) {
+    if (mot_rendu_present) {
+        mot_rendu_present = 0;
+        memcpy(s, mot_rendu, sizeof mot_rendu);
+        return 1;
+    }
+    return lire_mot(s);
+}
+
+// s is a token as lire_jeton leaves it, or the tail of one.
 static void rendre_mot(const char* s) {
     snprintf(mot_rendu, sizeof mot_rendu, "%s", s);
     mot_rendu_present = 1;
@@ -105,7 +106,7 @@ static int borne_int(long long v) {
 // number could be read.
 static int lire_entier(int* v) {
     char s[TAILLE_MOT];
-    if (!lire_mot(s)) return 0;
+    if (!lire_jeton(s)) return 0;
     int i = 0, negatif = 0;
     if (s[0] == '+' || s[0] == '-') {
         negatif = s[0] == '-';
@@ -286,7 +287,7 @@ void boucle_console(FILE* in, FILE* out) {
             continue;
         }
         fprintf(sortie, "<--- Nelk attend votre coup --->\n");
-        if (!lire_mot(s)) return;
+        if (!lire_jeton(s)) return;
 
         if (!strcmp(s, "analyze")) {
             couleur_nelk = side;

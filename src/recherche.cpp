@@ -91,9 +91,6 @@ void copie_variante_principale(int x) {
     longueur_vp[prof] = longueur_vp[prof + 1];
 }
 
-// Picks the next move of the ply and makes it, skipping (and taking back)
-// the moves that leave the mover's king attacked. Returns the move made, or
-// -1 when the list is exhausted.
 // Picking from one node's list. The first picks scan the list (a node
 // often stops after one or two moves); past PICKS_PAR_BALAYAGE the moves
 // left are put once in picking order, largest value first and, among equal
@@ -133,6 +130,9 @@ static int coup_suivant(SELECTION& s) {
     return mc;
 }
 
+// Picks the next move of the ply and makes it, skipping (and taking back)
+// the moves that leave the mover's king attacked. Returns the move made, or
+// -1 when the list is exhausted.
 static int joue_coup_suivant(SELECTION& s) {
     for (;;) {
         const int mc = coup_suivant(s);

@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "analyse.h"
+#include "biblio.h"
 #include "globales.h"
 #include "inits.h"
 #include "nelk.h"
@@ -31,18 +32,6 @@ struct BilanBiblio {
     int enregistrements = 0; // distinct records written
     int positions = 0;       // distinct position tokens among them
 };
-
-// The current position as a book token: rank 8 first, files a to h,
-// "." for an empty square, "PCFTDR" white, "pcftdr" black.
-inline void position_biblio(char e[65]) {
-    int n = 0;
-    for (int rang = 90; rang >= 20; rang -= 10)
-        for (int x = rang + 1; x <= rang + 8; x++) {
-            const int p = echiquier[x];
-            e[n++] = (p < 1 || p > 6) ? '.' : nom_piece[couleur[x] == BLANC ? p - 1 : p + 5];
-        }
-    e[n] = 0;
-}
 
 // A move text of the source: from-square and to-square, and an optional
 // French promotion letter (only the squares go into the book).
@@ -116,7 +105,7 @@ inline int construit_biblio(FILE* source, std::string& livre, FILE* erreurs,
                 break;
             }
             char e[65];
-            position_biblio(e);
+            position_texte(e);
             const int trait_avant = side;
             const int m = verif_coup(t);
             if (m < 0) {

@@ -125,7 +125,7 @@ TEST_F(Livre, EveryRecordIsALegalMoveInItsPosition) {
         const bool blanc = piece >= 'A' && piece <= 'Z';
         pose_position((placement(jeton) + (blanc ? " w" : " b")).c_str());
         char e[65];
-        position_biblio(e);
+        position_texte(e);
         ASSERT_EQ(jeton, e);  // the placement was read back faithfully
         const int m = trouve_coup(coup.c_str());
         ASSERT_GE(m, 0);
