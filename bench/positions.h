@@ -20,6 +20,7 @@
 #include "analyse.h"
 #include "definitions.h"
 #include "edit.h"
+#include "ecoute.h"
 #include "globales.h"
 #include "inits.h"
 #include "interface.h"
@@ -139,14 +140,14 @@ inline int prepare_position(const POSITION_BENCH& p) {
     char jetons[512];
     if (!placement_vers_edition(p.placement, jetons, sizeof jetons)) return 0;
     FILE* ancienne = entree;
-    entree = fmemopen(jetons, strlen(jetons), "r");
+    entree_ouvre(fmemopen(jetons, strlen(jetons), "r"));
     if (!entree) {
-        entree = ancienne;
+        entree_ouvre(ancienne);
         return 0;
     }
     int ok = edition();
     fclose(entree);
-    entree = ancienne;
+    entree_ouvre(ancienne);
     return ok;
 }
 

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include "globales.h"
 #include "interface.h"
+#include "ecoute.h"
 #include "nelk.h"
 
-// Whether a placed piece stands on one of its home squares, where it
-// still counts as never moved.
-static int case_initiale(int piece, int c, int x) {
+int case_initiale(int piece, int c, int x) {
     int rang = c == BLANC ? 20 : 90;  // first-rank offset of the colour
     int f = x - rang - 1;             // file 0..7 when on that rank
     switch (piece) {
@@ -52,6 +51,8 @@ int edition() {
     // Pieces placed during this edit; they only grow.
     int nb[3] = {0, 0, 0};
     int nb_pieces_edit[7][3] = {};
+    // The board no longer follows from a set-up's first move.
+    ep_depart = 0;
 
     for (;;) {
         affiche_echiquier();

@@ -11,8 +11,11 @@ int fin_recherche;
 uint64_t noeuds;
 int mps, base, inc;
 uint64_t noeuds_max;
+int sans_limite;
+void (*veille_recherche)();
 
 void controle_si_temps_depasse() {
     if (get_ms() >= fin) fin_recherche = 1;
     if (noeuds_max != 0 && noeuds >= noeuds_max) fin_recherche = 1;
+    if (veille_recherche) veille_recherche();
 }

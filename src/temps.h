@@ -15,8 +15,15 @@ extern int mps, base, inc;
 // a search stops at the first multiple of 511 nodes at or past the cap.
 extern uint64_t noeuds_max;
 
+// 1: the next search ignores temps_max and thinks until it is stopped (or
+// a limit set while it runs, see limite_recherche).
+extern int sans_limite;
+// Called at every clock poll of a search when set: a front end watching
+// its input while the engine thinks.
+extern void (*veille_recherche)();
+
 // Sets fin_recherche once the clock has reached fin (or the node cap is
-// reached).
+// reached), then lets the watcher look at the input.
 void controle_si_temps_depasse();
 
 #endif

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit.h"
+#include "ecoute.h"
 #include "globales.h"
 #include "inits.h"
 
@@ -24,17 +25,17 @@ protected:
     }
     void TearDown() override {
         sortie = stdout;
-        entree = stdin;
+        entree_ouvre(stdin);
         if (sortie_test) fclose(sortie_test);
     }
 
     // Runs edition() on the given tokens.
     int edite(const std::string& tokens) {
         texte_entree = tokens;
-        entree = fmemopen(&texte_entree[0], texte_entree.size(), "r");
+        entree_ouvre(fmemopen(&texte_entree[0], texte_entree.size(), "r"));
         int r = edition();
         fclose(entree);
-        entree = stdin;
+        entree_ouvre(stdin);
         return r;
     }
 

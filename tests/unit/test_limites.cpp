@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ecoute.h"
 #include "globales.h"
 #include "nelk.h"
 
@@ -21,7 +22,7 @@ std::string console(const std::string& texte) {
     char tampon[4096];
     for (size_t n; (n = fread(tampon, 1, sizeof tampon, out)) > 0;) s.append(tampon, n);
     fclose(out);
-    entree = stdin;
+    entree_ouvre(stdin);
     sortie = stdout;
     return s;
 }
