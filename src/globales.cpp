@@ -21,6 +21,8 @@ PARTIE coups[TAILLE_HISTO];
 int ep[TAILLE_HISTO];
 int regle_50[TAILLE_HISTO];
 U64 hash_code[TAILLE_HISTO];
+int ep_depart;
+int numero_depart = 1;
 
 int mhh[99][99];
 

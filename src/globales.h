@@ -27,6 +27,10 @@ extern PARTIE coups[TAILLE_HISTO];
 extern int ep[TAILLE_HISTO];
 extern int regle_50[TAILLE_HISTO];
 extern U64 hash_code[TAILLE_HISTO];
+// What the game started from when it was set up from a FEN: the en-passant
+// target square open to its first move (0: none) and its full-move number.
+extern int ep_depart;
+extern int numero_depart;
 
 // History counters, the ordering value of quiet moves.
 extern int mhh[99][99];

@@ -37,6 +37,8 @@ void init() {
     couleur_nelk = 0;
     side = BLANC;
     nb_coups = 0;
+    ep_depart = 0;
+    numero_depart = 1;
     PHASE = 1;
 
     petit_roque[1] = petit_roque[2] = 0;

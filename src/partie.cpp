@@ -1,0 +1,65 @@
+// The game as the front ends change it.
+#include "partie.h"
+
+#include "analyse.h"
+#include "gencoups.h"
+#include "globales.h"
+#include "nelk.h"
+
+int place_pour_un_coup() { return nb_coups + 2 < TAILLE_HISTO; }
+
+int joue_texte(const char* texte) {
+    if (!place_pour_un_coup()) return COUP_SANS_PLACE;
+    const int m = verif_coup(texte);
+    if (m == -1) return COUP_INCONNU;
+    if (jouer_coup(m)) {
+        dejouer_coup(m);
+        return COUP_ROI_ATTAQUE;
+    }
+    return COUP_JOUE;
+}
+
+int reprend(int n) {
+    if (n < 0 || nb_coups < n) return 0;
+    for (int i = 0; i < n; i++) dejouer_coup(0);  // the move is read from the history
+    // Keep the ply in range for the next generator.
+    prof = 0;
+    return 1;
+}
+
+static void genere_racine() {
+    prof = 0;
+    limite_pile[0] = 0;
+    gen_coups();
+}
+
+int compte_coups_legaux() {
+    genere_racine();
+    int n = 0;
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++) n += coup_legal(i);
+    return n;
+}
+
+int trouve_coup(const COUP& c) {
+    genere_racine();
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
+        const COUP& g = pile_coups[i];
+        if (g.dep == c.dep && g.arr == c.arr && g.type == c.type) return i;
+    }
+    return -1;
+}
+
+int texte_designe(const char* texte, const COUP& c) {
+    for (int i = 0; i < 4; i++)
+        if (texte[i] == '\0') return 0;
+    if (case_de_texte(texte[0], texte[1]) != c.dep || case_de_texte(texte[2], texte[3]) != c.arr)
+        return 0;
+    if (c.type < PROMO_DAME) return 1;
+    // The promotion letter as the move parser reads it.
+    switch (texte[4]) {
+        case 't': return c.type == PROMO_TOUR;
+        case 'f': return c.type == PROMO_FOU;
+        case 'c': return c.type == PROMO_CAVALIER;
+        default: return c.type == PROMO_DAME;
+    }
+}
