@@ -323,6 +323,37 @@ long long perft(int p) {
 // ---------------------------------------------------------------------------
 // Search driver
 
+int biblio_active = 1;
+int prof_iteration;
+COUP ligne_retenue[TAILLE_MEILLEUR];
+int longueur_retenue;
+
+// An entry of vp[0] can be stale: left there by an earlier iteration, or
+// copied from a node that returned before it set its own line.
+// The walk reads the board, not the search's piece sets, which every move
+// it makes and takes back leaves as they were.
+void retient_ligne() {
+    const int lim = longueur_vp[0] < TAILLE_MEILLEUR - 1 ? longueur_vp[0] : TAILLE_MEILLEUR - 1;
+    const int suivi = suivi_actif;
+    suivi_actif = 0;
+    int n = 0;
+    for (; n < lim && place_dans_histo(); n++) {
+        gen_coups();
+        int trouve = -1;
+        for (int i = limite_pile[prof]; i < limite_pile[prof + 1] && trouve < 0; i++)
+            if (pile_coups[i].dep == vp[0][n].dep && pile_coups[i].arr == vp[0][n].arr) trouve = i;
+        if (trouve < 0) break;
+        if (jouer_coup(trouve)) {
+            dejouer_coup(trouve);
+            break;
+        }
+        ligne_retenue[n] = pile_coups[trouve];
+    }
+    longueur_retenue = n;
+    while (n-- > 0) dejouer_coup(0);
+    suivi_actif = suivi;
+}
+
 // Progress line printed after each completed iteration; d is already the
 // next depth.
 static void affiche_iteration(int output, int d, int score) {
@@ -375,8 +406,9 @@ static int cherche(int output) {
     limite_pile[0] = 0;
     gen_coups();
     meilleur[0] = -1;
+    longueur_retenue = 0;
 
-    const int livre = coup_de_bibliotheque();
+    const int livre = biblio_active ? coup_de_bibliotheque() : -1;
     if (livre != -1) {
         meilleur[0] = livre;
         return livre;
@@ -385,7 +417,8 @@ static int cherche(int output) {
     coup_biblio = 0;
     fin_recherche = 0;
     debut = get_ms();
-    fin = debut + temps_max;
+    // A search without limit runs until it is stopped.
+    fin = sans_limite ? INT64_MAX / 2 : debut + temps_max;
     noeuds = 0;
     prof = 0;
     memset(vp, 0, sizeof vp);
@@ -395,6 +428,7 @@ static int cherche(int output) {
 
     int d = 1, temp = -1, premiere = 1;
     for (;;) {
+        prof_iteration = d;
         suite_vp = 1;
         foundPV = 0;
         const int score = alpha_beta(-10000, 10000, d, 1);
@@ -411,6 +445,7 @@ static int cherche(int output) {
         if (premiere && temp == -1) return -1;
         premiere = 0;
         if (score <= -10000 || score >= 10000) continue;
+        retient_ligne();
         d++;
         affiche_iteration(output, d, score);
         if (score > 9000 || score < -9000) return temp;

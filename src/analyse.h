@@ -39,4 +39,18 @@ long long perft(int p);
 // Returns the index of the move in the root list, or -1.
 int nelk_joue(int output);
 
+// 0: nelk_joue does not look in the opening book.
+extern int biblio_active;
+// Depth of the iteration under way (or last run) in the current search.
+extern int prof_iteration;
+// Best line of the last completed iteration of the last search, as legal
+// moves from its root (empty after a book move or before a first
+// iteration completes). Its first move is the move nelk_joue returned.
+extern COUP ligne_retenue[TAILLE_MEILLEUR];
+extern int longueur_retenue;
+// Sets ligne_retenue to the moves of the best-line row vp[0] that are legal
+// one after the other from the current position, up to the first that is
+// not (the driver runs it after each completed iteration).
+void retient_ligne();
+
 #endif

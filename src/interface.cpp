@@ -113,12 +113,12 @@ void affiche_resultat() {
     if (PHASE == 8) fprintf(sortie, "1/2-1/2 {Draw by insufficient material}\n");
 }
 
+// The best line kept by the search driver: only moves that are legal one
+// after the other from the root.
 void affichage_meilleure_suite() {
-    int n = longueur_vp[0];
-    if (n > 101) n = 101;
     char t[5] = {0};
-    for (int i = 0; i < n; i++) {
-        ecrit_cases(t, vp[0][i].dep, vp[0][i].arr);
+    for (int i = 0; i < longueur_retenue; i++) {
+        ecrit_cases(t, ligne_retenue[i].dep, ligne_retenue[i].arr);
         fprintf(sortie, "%s  ", t);
     }
     fprintf(sortie, "\n");

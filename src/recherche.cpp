@@ -16,10 +16,8 @@ int suite_vp;
 COUP vp[101][101];
 int longueur_vp[101];
 
-// Ordering bonus of the previous iteration's move at this ply, and the key
-// of a move already picked.
+// Ordering bonus of the previous iteration's move at this ply.
 static constexpr int BONUS_VP = 10000000;
-static constexpr int DEJA_PRIS = -10000;
 // History counters stop here so that neither they nor the best-line bonus
 // added on top of them can overflow an int.
 static constexpr int MHH_MAX = INT_MAX - BONUS_VP - 1;

@@ -4,6 +4,9 @@
 
 #include "definitions.h"
 
+// Ordering key of a move its node has already picked.
+constexpr int DEJA_PRIS = -10000;
+
 extern int foundPV;
 extern int PAS_DE_NUL_MOVE;
 extern int suite_vp;

@@ -8,6 +8,7 @@
 
 #include "analyse.h"
 #include "eval.h"
+#include "ecoute.h"
 #include "globales.h"
 #include "inits.h"
 #include "interface.h"
@@ -41,7 +42,7 @@ std::string console(const std::string& script) {
     FILE* in = fmemopen(&copie[0], copie.size(), "r");
     std::string r = capture([&] { boucle_console(in, sortie); });
     fclose(in);
-    entree = stdin;
+    entree_ouvre(stdin);
     return r;
 }
 
@@ -164,18 +165,32 @@ TEST(AfficheResultat, NoKingReadsNothingOutside) {
     EXPECT_EQ(nb_coups, 0);
 }
 
-TEST(MeilleureSuite, PrintsRowZero) {
-    init();
-    memset(vp, 0, sizeof vp);
-    vp[0][0].dep = 35;
-    vp[0][0].arr = 55;
-    vp[0][1].dep = 85;
-    vp[0][1].arr = 65;
-    vp[0][2].dep = 27;  // beyond the line's end: not printed
-    longueur_vp[0] = 2;
-    EXPECT_EQ(capture(affichage_meilleure_suite), "e2e4  e7e5  \n");
-    longueur_vp[0] = 0;
-    EXPECT_EQ(capture(affichage_meilleure_suite), "\n");
+TEST(MeilleureSuite, PrintsRowZeroUpToItsFirstStaleEntry) {
+    struct Cas {
+        int cases[4];  // from- and to-squares of row zero's last two entries
+        int longueur;
+        const char* attendu;
+    } cas[] = {
+        {{85, 65, 27, 46}, 2, "e2e4  e7e5  \n"},  // g1f3 lies beyond the line's end
+        {{85, 65, 27, 46}, 3, "e2e4  e7e5  g1f3  \n"},
+        {{0, 0, 27, 46}, 3, "e2e4  \n"},          // an empty entry ends the line
+        {{35, 55, 27, 46}, 3, "e2e4  \n"},        // e2e4 again: no move of Black's
+        {{85, 65, 85, 65}, 3, "e2e4  e7e5  \n"},  // e7e5 again: no move of White's
+        {{85, 65, 27, 46}, 0, "\n"},
+    };
+    for (const Cas& c : cas) {
+        init();
+        memset(vp, 0, sizeof vp);
+        vp[0][0] = {35, 55, 0, 0, 0, 0, 0};
+        vp[0][1] = {c.cases[0], c.cases[1], 0, 0, 0, 0, 0};
+        vp[0][2] = {c.cases[2], c.cases[3], 0, 0, 0, 0, 0};
+        longueur_vp[0] = c.longueur;
+        retient_ligne();
+        EXPECT_EQ(capture(affichage_meilleure_suite), c.attendu) << c.longueur;
+        // The position is as before.
+        EXPECT_EQ(nb_coups, 0);
+        EXPECT_EQ(echiquier[35], PION);
+    }
 }
 
 TEST(BoucleConsole, BudgetCommands) {
