@@ -8,12 +8,16 @@
 #include <cstring>
 
 #include "analyse.h"
+#include "ecoute.h"
 #include "edit.h"
 #include "eval.h"
 #include "gencoups.h"
 #include "globales.h"
 #include "inits.h"
+#include "fen.h"
 #include "interface.h"
+#include "partie.h"
+#include "pilotage.h"
 #include "temps.h"
 
 int64_t get_ms() {
@@ -53,26 +57,8 @@ int verif_coup(const char* s) {
 }
 
 // ---------------------------------------------------------------------------
-// Input tokens: whitespace-separated words of at most TAILLE_MOT - 1
-// characters. The console can push one token back, so that an argument that
-// is not a number stays in the input as the next command or move.
-
-int lire_mot(char s[TAILLE_MOT]) {
-    int ch;
-    do {
-        ch = getc(entree);
-    } while (ch != EOF && isspace(ch));
-    if (ch == EOF) return 0;
-    int n = 0;
-    while (ch != EOF && !isspace(ch)) {
-        if (n < TAILLE_MOT - 1) s[n++] = (char)ch;
-        ch = getc(entree);
-    }
-    s[n] = 0;
-    // Like scanf, leave the whitespace that ended the token in the input.
-    if (ch != EOF) ungetc(ch, entree);
-    return 1;
-}
+// Input tokens. The console can push one token back, so that an argument
+// that is not a number stays in the input as the next command or move.
 
 static char mot_rendu[TAILLE_MOT];
 static int mot_rendu_present = 0;
@@ -132,10 +118,6 @@ static int lire_entier(int* v) {
 // limite_pile per level and one spare. A harness may lower it.
 int perft_prof_max = 98;
 
-// A made move writes history entry nb_coups + 1, and the game-end check then
-// tries one more move above it; both must fit in the history.
-static int historique_plein() { return nb_coups >= TAILLE_HISTO - 2; }
-
 static void message_historique_plein() {
     fprintf(sortie, "Coup impossible! (historique de la partie plein)\n");
 }
@@ -192,12 +174,25 @@ static void commande_level() {
 }
 
 static void commande_undo() {
-    if (nb_coups <= 0) return;
+    if (!reprend(1)) return;
     couleur_nelk = 0;
-    dejouer_coup(0);  // the move is read back from the history record
-    // Keep the ply in range for the next generator.
-    prof = 0;
     affiche_echiquier();
+}
+
+// "setboard" and the FEN on the rest of its line.
+static void commande_setboard() {
+    char fen[TAILLE_MOT];
+    if (!entree_ligne(fen, sizeof fen) || !pose_fen(fen)) {
+        fprintf(sortie, "Position illegale! (FEN refusee)\n");
+        return;
+    }
+    affiche_echiquier();
+}
+
+static void commande_fen() {
+    char fen[TAILLE_FEN];
+    ecrit_fen(fen);
+    fprintf(sortie, "%s\n", fen);
 }
 
 static void commande_e() {
@@ -227,32 +222,39 @@ static void commande_help() {
 // A token that is no command: a move in coordinate notation.
 static void saisie_coup(const char* s) {
     // A full history takes no move at all, whoever's turn it is.
-    if (historique_plein()) {
-        message_historique_plein();
-        return;
+    switch (joue_texte(s)) {
+        case COUP_SANS_PLACE:
+            message_historique_plein();
+            return;
+        case COUP_INCONNU:
+            fprintf(sortie, "Coup illegal! (inconnu)\n");
+            return;
+        case COUP_ROI_ATTAQUE:
+            fprintf(sortie, "Coup illegal! (roi attaque)\n");
+            return;
+        default:
+            affiche_echiquier();
+            affiche_resultat();
     }
-    int m = verif_coup(s);
-    if (m == -1) {
-        fprintf(sortie, "Coup illegal! (inconnu)\n");
-        return;
-    }
-    if (jouer_coup(m)) {
-        fprintf(sortie, "Coup illegal! (roi attaque)\n");
-        dejouer_coup(m);
-        return;
-    }
-    affiche_echiquier();
-    affiche_resultat();
+}
+
+// Searches started by "analyze" end when a line is typed (or the input
+// ends): the engine plays its best move so far and the line is read next.
+static int analyse_console;
+
+static int veille_console(const char*) {
+    arrete_recherche(ARRET_JOUER);
+    return LIGNE_ARRET;
 }
 
 // The engine's turn at the console.
 static void tour_nelk() {
-    if (historique_plein()) {
+    if (!place_pour_un_coup()) {
         message_historique_plein();
         couleur_nelk = 0;
         return;
     }
-    int m = nelk_joue(1);
+    const int m = analyse_console ? recherche_veillee(1, veille_console, TAILLE_MOT, 0) : nelk_joue(1);
     if (m == -1) {
         couleur_nelk = 0;
         return;
@@ -277,6 +279,7 @@ void boucle_console(FILE* in, FILE* out) {
     entree = in;
     sortie = out;
     mot_rendu_present = 0;
+    analyse_console = 0;
     banniere();
     init();
 
@@ -289,20 +292,27 @@ void boucle_console(FILE* in, FILE* out) {
         fprintf(sortie, "<--- Nelk attend votre coup --->\n");
         if (!lire_jeton(s)) return;
 
+        // The commands that set the budget or stop the engine end what
+        // "analyze" started.
         if (!strcmp(s, "analyze")) {
             couleur_nelk = side;
             temps_max = TEMPS_ANALYSE;
             prof_max = 100;
+            analyse_console = 1;
         } else if (!strcmp(s, "on")) {
             couleur_nelk = side;
+            analyse_console = 0;
         } else if (!strcmp(s, "off")) {
             couleur_nelk = 0;
+            analyse_console = 0;
         } else if (!strcmp(s, "perft")) {
             commande_perft();
         } else if (!strcmp(s, "st")) {
             commande_st();
+            analyse_console = 0;
         } else if (!strcmp(s, "sd")) {
             commande_sd();
+            analyse_console = 0;
         } else if (!strcmp(s, "undo")) {
             commande_undo();
         } else if (!strcmp(s, "edit")) {
@@ -310,6 +320,7 @@ void boucle_console(FILE* in, FILE* out) {
             fflush(sortie);
         } else if (!strcmp(s, "new")) {
             couleur_nelk = 0;
+            analyse_console = 0;
             init();
         } else if (!strcmp(s, "d")) {
             affiche_echiquier();
@@ -325,8 +336,13 @@ void boucle_console(FILE* in, FILE* out) {
             return;
         } else if (!strcmp(s, "level")) {
             commande_level();
+            analyse_console = 0;
         } else if (!strcmp(s, "help")) {
             commande_help();
+        } else if (!strcmp(s, "setboard")) {
+            commande_setboard();
+        } else if (!strcmp(s, "fen")) {
+            commande_fen();
         } else {
             saisie_coup(s);
         }

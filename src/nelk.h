@@ -6,20 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 
+// The program's version.
+inline constexpr char version[] = "1.75";
+
 // Deepest depth the console's "perft" accepts (98 unless a harness such as
 // a fuzzer lowers it to keep each run short).
 extern int perft_prof_max;
 
 // Wall-clock milliseconds (64-bit, so deadlines never wrap).
 int64_t get_ms();
-
-// Longest input token kept, plus its terminating zero.
-constexpr int TAILLE_MOT = 256;
-
-// Reads the next whitespace-separated word of entree into s; 0 at end of
-// input. A longer word is cut to its first TAILLE_MOT - 1 characters and the
-// rest of it is discarded, never read as another word.
-int lire_mot(char s[TAILLE_MOT]);
 
 // Stack index of the generated move named by text s, or -1.
 int verif_coup(const char* s);

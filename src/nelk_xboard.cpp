@@ -1,5 +1,7 @@
 // The XBoard protocol loop: a graphical interface drives the engine over
-// entree/sortie, one line at a time.
+// entree/sortie, one line at a time. While the engine thinks (its own move,
+// analysis, pondering) the lines that arrive are watched: some act at once,
+// the others wait for the search to end.
 #include <cctype>
 #include <climits>
 #include <csignal>
@@ -8,41 +10,28 @@
 #include <cstring>
 
 #include "analyse.h"
+#include "ecoute.h"
 #include "edit.h"
+#include "fen.h"
 #include "gencoups.h"
 #include "globales.h"
 #include "inits.h"
 #include "interface.h"
 #include "nelk.h"
+#include "partie.h"
+#include "pilotage.h"
 #include "temps.h"
-
-static const char version[] = "1.75";
 
 // Characters of a line that count; the rest of a longer line is skipped.
 static const int LONGUEUR_LIGNE = 255;
 
-// Reads one line from entree into ligne without its end of line, keeping
-// its first LONGUEUR_LIGNE characters and skipping the rest of it.
-// Returns 0 at end of input when nothing was read.
-static int lire_ligne(char ligne[LONGUEUR_LIGNE + 1]) {
-    int n = 0;
-    int ch = getc(entree);
-    if (ch == EOF) return 0;
-    while (ch != EOF && ch != '\n') {
-        if (n < LONGUEUR_LIGNE) ligne[n++] = (char)ch;
-        ch = getc(entree);
-    }
-    ligne[n] = '\0';
-    return 1;
-}
-
-// First whitespace-delimited word of the line (it fits: the line is no
-// longer than the word buffer). Returns a pointer just past the word.
+// First whitespace-delimited word of the line (a line of at most
+// LONGUEUR_LIGNE characters). Returns a pointer just past the word.
 static const char* premier_mot(const char* ligne, char mot[LONGUEUR_LIGNE + 1]) {
     const char* p = ligne;
     while (*p && isspace((unsigned char)*p)) p++;
     int n = 0;
-    while (*p && !isspace((unsigned char)*p)) mot[n++] = *p++;
+    while (*p && !isspace((unsigned char)*p) && n < LONGUEUR_LIGNE) mot[n++] = *p++;
     mot[n] = '\0';
     return p;
 }
@@ -63,12 +52,6 @@ static int lire_nombre(const char* texte, int* n) {
     return 1;
 }
 
-// Room in the history for one more game move and the game-end check
-// that follows it (each make writes the entry after the current one).
-static int place_pour_un_coup() {
-    return nb_coups + 2 < TAILLE_HISTO;
-}
-
 // A fresh ply-0 list of the side to move.
 static void genere_racine() {
     prof = 0;
@@ -76,41 +59,336 @@ static void genere_racine() {
     gen_coups();
 }
 
-// The engine plays its move for the side to move, or stops playing when
-// it has none (or the game has no room left for it).
-static void tour_nelk(int post) {
-    int m = place_pour_un_coup() ? nelk_joue(post) : -1;
+// The loop's state.
+static int post;          // the output argument of the searches: 0 or 2
+static int analyze_mode;  // analysing the position instead of playing
+static int ponder;        // thinking on the opponent's time ("hard")
+static int quitter;       // "quit" seen
+// A search was stopped by a line that must be read before anything else.
+static int ligne_d_abord;
+// The analysis of the position keyed here has ended by itself (or found
+// no move): wait for input rather than start it again.
+static int analyse_finie;
+static U64 cle_analysee;
+static int nb_coups_analyse;
+
+// What the watcher is watching for.
+enum { VEILLE_JEU, VEILLE_ANALYSE, VEILLE_PONDER };
+static int veille_mode;
+static COUP coup_ponder;   // the reply made on the board while pondering
+static int ponder_touche;  // and the opponent has played it
+
+static void traite_ligne(const char* ligne);
+
+static void commande_time(const char* suite) {
+    // Centiseconds left on the engine's clock; a thirtieth of it.
+    int n;
+    if (lire_nombre(suite, &n)) {
+        temps_max = borne_int(n * 10LL / 30);
+        prof_max = 32;
+    }
+}
+
+// Lines arriving while the engine thinks. For its own move, "?" plays the
+// best move found so far, and the lines that change the game stop the
+// search without a move; every other line waits for the move. Analysis
+// answers "." and goes on, and stops for anything else. Pondering goes on
+// into the engine's own search when the expected reply arrives, takes the
+// clock updates that come before it, and stops for anything else.
+static int veille_xboard(const char* ligne) {
+    if (!ligne) {  // end of input: only the engine's own move is awaited
+        if (veille_mode != VEILLE_JEU) arrete_recherche(ARRET_ABANDON);
+        return LIGNE_ARRET;
+    }
+    char mot[LONGUEUR_LIGNE + 1];
+    premier_mot(ligne, mot);
+    if (!strcmp(mot, "quit")) {
+        arrete_recherche(ARRET_QUITTER);
+        return LIGNE_ARRET;
+    }
+    if (veille_mode == VEILLE_JEU) {
+        if (!strcmp(mot, "?")) {
+            arrete_recherche(ARRET_JOUER);
+            return LIGNE_RETIREE;
+        }
+        if (!strcmp(mot, "force") || !strcmp(mot, "new") || !strcmp(mot, "result") ||
+            !strcmp(mot, "setboard")) {
+            arrete_recherche(ARRET_ABANDON);
+            return LIGNE_ARRET;
+        }
+        return LIGNE_GARDEE;
+    }
+    // Every earlier line has been dealt with: ping is answered now.
+    if (!strcmp(mot, "ping")) {
+        traite_ligne(ligne);
+        fflush(sortie);
+        return LIGNE_RETIREE;
+    }
+    if (veille_mode == VEILLE_ANALYSE && !strcmp(mot, ".")) {
+        affiche_stat01();
+        return LIGNE_RETIREE;
+    }
+    if (veille_mode == VEILLE_PONDER) {
+        if (texte_designe(ligne, coup_ponder)) {
+            ponder_touche = 1;
+            veille_mode = VEILLE_JEU;
+            limite_recherche();
+            return LIGNE_RETIREE;
+        }
+        if (!strcmp(mot, "time") || !strcmp(mot, "otim")) {
+            traite_ligne(ligne);
+            return LIGNE_RETIREE;
+        }
+    }
+    arrete_recherche(ARRET_ABANDON);
+    return LIGNE_ARRET;
+}
+
+// Runs a watched search (analysis always shows its thinking); a stop that
+// wants a line read first says so.
+static int cherche_en_veillant(int mode, int illimitee) {
+    veille_mode = mode;
+    const int sortie_recherche = mode == VEILLE_ANALYSE ? 2 : post;
+    const int m = recherche_veillee(sortie_recherche, veille_xboard, LONGUEUR_LIGNE, illimitee);
+    if (arret == ARRET_QUITTER) quitter = 1;
+    if (arret == ARRET_ABANDON) ligne_d_abord = 1;
+    return m;
+}
+
+// The engine plays move m of the root list (or stops playing when it has
+// none).
+static void joue_coup_nelk(int m) {
     if (m < 0 || m >= TAILLE_PILE) {
         couleur_nelk = 0;
         return;
     }
     fprintf(sortie, "move   %s\n", move_str(pile_coups[m]));
     jouer_coup(m);
+    retient_coup_attendu();
     affiche_resultat();
+}
+
+// The engine's turn: it plays its move for the side to move, or stops
+// playing when it has none (or the game has no room left for it).
+static void tour_nelk() {
+    if (!place_pour_un_coup()) {
+        couleur_nelk = 0;
+        return;
+    }
+    const int m = cherche_en_veillant(VEILLE_JEU, 0);
+    if (arret == ARRET_QUITTER || arret == ARRET_ABANDON) return;
+    joue_coup_nelk(m);
+}
+
+// Analysis of the side to move until input arrives; never a move. Returns
+// 0 when there is nothing to analyse now and input is to be read.
+static int analyse() {
+    const int deja = analyse_finie && nb_coups == nb_coups_analyse &&
+                     hash_code[nb_coups] == cle_analysee;
+    if (deja || entree_prete()) return 0;
+    analyse_finie = 1;
+    nb_coups_analyse = nb_coups;
+    cle_analysee = hash_code[nb_coups];
+    if (!place_pour_un_coup()) return 0;
+    if (compte_coups_legaux() == 0) {
+        // Said once, then input is awaited.
+        const int mat = atak(side, pos_roi[side]);
+        fprintf(sortie, "0 %d 0 0  %s\n", mat ? -10000 : 0, mat ? "checkmate" : "stalemate");
+        return 0;
+    }
+    biblio_active = 0;
+    cherche_en_veillant(VEILLE_ANALYSE, 1);
+    biblio_active = 1;
+    // Stopped by input: the position may change, analysis starts again.
+    if (arret != ARRET_AUCUN) analyse_finie = 0;
+    return 1;
+}
+
+// Thinking on the opponent's time, on the position after the reply the
+// last search expected. Returns 0 when there is no pondering to do now.
+static int pondere() {
+    COUP p;
+    if (!ponder || couleur_nelk == 0 || couleur_nelk == side || !coup_attendu(&p)) return 0;
+    // Room for the reply and the engine's answer.
+    if (nb_coups + 3 >= TAILLE_HISTO || entree_prete()) return 0;
+    const int i = trouve_coup(p);
+    if (i < 0) return 0;
+    if (jouer_coup(i)) {
+        dejouer_coup(i);
+        return 0;
+    }
+    coup_ponder = p;
+    ponder_touche = 0;
+    const int m = cherche_en_veillant(VEILLE_PONDER, 1);
+    if (quitter) return 1;
+    if (!ponder_touche && arret == ARRET_AUCUN) {
+        // The search ended by itself (book, mate, depth): its move waits
+        // for the reply.
+        char ligne[LONGUEUR_LIGNE + 1];
+        for (;;) {
+            fflush(sortie);
+            if (!entree_ligne(ligne, sizeof ligne)) break;
+            if (texte_designe(ligne, p)) {
+                ponder_touche = 1;
+                break;
+            }
+            char mot[LONGUEUR_LIGNE + 1];
+            premier_mot(ligne, mot);
+            if (!strcmp(mot, "time") || !strcmp(mot, "otim") || !strcmp(mot, "ping")) {
+                traite_ligne(ligne);
+                continue;
+            }
+            reprend(1);
+            traite_ligne(ligne);
+            return 1;
+        }
+    }
+    if (!ponder_touche) {
+        reprend(1);
+        return 1;
+    }
+    // The opponent played the expected reply: it stands, and the search
+    // (or its result) is the engine's answer.
+    affiche_resultat();
+    if (arret != ARRET_ABANDON) joue_coup_nelk(m);
+    return 1;
 }
 
 // A line that is no command: a move of the side to move. Once the game
 // history is full every move is refused, legal or not.
 static void coup_recu(const char* ligne) {
-    if (!place_pour_un_coup()) {
-        fprintf(sortie, "Error (game too long): %s\n", ligne);
-        return;
-    }
-    int m = verif_coup(ligne);
-    if (m < 0) {
-        fprintf(sortie, "Illegal move: %s\n\n", ligne);
-    } else if (jouer_coup(m)) {
-        fprintf(sortie, "Illegal move : %s\n\n", ligne);
-        dejouer_coup(m);
+    switch (joue_texte(ligne)) {
+        case COUP_SANS_PLACE:
+            fprintf(sortie, "Error (game too long): %s\n", ligne);
+            return;
+        case COUP_INCONNU:
+            fprintf(sortie, "Illegal move: %s\n\n", ligne);
+            break;
+        case COUP_ROI_ATTAQUE:
+            fprintf(sortie, "Illegal move : %s\n\n", ligne);
+            break;
+        default:
+            break;
     }
     affiche_resultat();
 }
 
+// The features announced after "protover": what the loop really does.
+static void annonce_features() {
+    fprintf(sortie, "feature done=0\n");
+    fprintf(sortie, "feature myname=\"Nelk %s\"\n", version);
+    fprintf(sortie, "feature setboard=1 ping=1 playother=0 san=0 usermove=0 time=1 draw=0\n");
+    fprintf(sortie, "feature sigint=0 sigterm=1 reuse=1 analyze=1 colors=1 variants=\"normal\"\n");
+    fprintf(sortie, "feature name=0 pause=0 nps=0 debug=0 memory=0 smp=0 exclude=0 setscore=0\n");
+    fprintf(sortie, "feature done=1\n");
+}
+
+static void traite_ligne(const char* ligne) {
+    char commande[LONGUEUR_LIGNE + 1];
+    const char* suite = premier_mot(ligne, commande);
+    // Empty lines and lines of blanks carry no command.
+    if (commande[0] == '\0') return;
+
+    int n;
+    if (!strcmp(commande, "xboard")) {
+    } else if (!strcmp(commande, "protover")) {
+        annonce_features();
+    } else if (!strcmp(commande, "accepted") || !strcmp(commande, "rejected")) {
+    } else if (!strcmp(commande, "analyze")) {
+        if (!analyze_mode) {
+            analyze_mode = 1;
+            analyse_finie = 0;
+            couleur_nelk = 0;
+            temps_max = TEMPS_ANALYSE;
+            prof_max = 100;
+        }
+    } else if (!strcmp(commande, "exit")) {
+        if (analyze_mode) {
+            couleur_nelk = 0;
+            analyze_mode = 0;
+        }
+    } else if (!strcmp(commande, ".")) {
+        if (analyze_mode)
+            affiche_stat01();
+        else
+            coup_recu(ligne);
+    } else if (!strcmp(commande, "new")) {
+        init();
+        genere_racine();
+        couleur_nelk = 2;
+    } else if (!strcmp(commande, "quit")) {
+        quitter = 1;
+    } else if (!strcmp(commande, "edit")) {
+        // Interfaces place White first whatever the side to move, and
+        // expect the side to move to survive the edit (they play a2a3
+        // first to set up a position with Black to move).
+        int trait = side;
+        side = BLANC;
+        if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
+        side = trait;
+        fflush(sortie);
+    } else if (!strcmp(commande, "setboard")) {
+        if (!pose_fen(suite)) fprintf(sortie, "tellusererror Illegal position\n");
+    } else if (!strcmp(commande, "force") || !strcmp(commande, "result")) {
+        couleur_nelk = 0;
+    } else if (!strcmp(commande, "white")) {
+        side = 1;
+        genere_racine();
+        couleur_nelk = 2;
+    } else if (!strcmp(commande, "black")) {
+        side = 2;
+        genere_racine();
+        couleur_nelk = 1;
+    } else if (!strcmp(commande, "st")) {
+        if (lire_nombre(suite, &n)) {
+            temps_max = borne_int(n * 1000LL);
+            prof_max = 32;
+        }
+    } else if (!strcmp(commande, "sd")) {
+        if (lire_nombre(suite, &n)) {
+            prof_max = n;
+            temps_max = TEMPS_DEFAUT;
+        }
+    } else if (!strcmp(commande, "time")) {
+        commande_time(suite);
+    } else if (!strcmp(commande, "otim") || !strcmp(commande, "random") ||
+               !strcmp(commande, "level") || !strcmp(commande, "computer") ||
+               !strcmp(commande, "?")) {
+    } else if (!strcmp(commande, "hard")) {
+        ponder = 1;
+    } else if (!strcmp(commande, "easy")) {
+        ponder = 0;
+    } else if (!strcmp(commande, "go")) {
+        couleur_nelk = side;
+    } else if (!strcmp(commande, "ping")) {
+        char numero[LONGUEUR_LIGNE + 1];
+        premier_mot(suite, numero);
+        fprintf(sortie, "pong%s%s\n", numero[0] ? " " : "", numero);
+    } else if (!strcmp(commande, "hint")) {
+        COUP c;
+        if (coup_attendu(&c)) fprintf(sortie, "Hint: %s\n", move_str(c));
+    } else if (!strcmp(commande, "undo") || !strcmp(commande, "remove")) {
+        // The engine stops after "undo"; after "remove" (two half-moves,
+        // the person to move again) it keeps its colour.
+        const int undo = !strcmp(commande, "undo");
+        if (reprend(undo ? 1 : 2) && undo) couleur_nelk = 0;
+    } else if (!strcmp(commande, "post")) {
+        post = 2;
+    } else if (!strcmp(commande, "nopost")) {
+        post = 0;
+    } else {
+        coup_recu(ligne);
+    }
+}
+
 void boucle_xboard() {
     char ligne[LONGUEUR_LIGNE + 1];
-    char commande[LONGUEUR_LIGNE + 1];
-    int post = 0;
-    int analyze_mode = 0;
+    post = 0;
+    analyze_mode = 0;
+    ponder = 0;
+    quitter = 0;
+    ligne_d_abord = 0;
+    analyse_finie = 0;
 
     signal(SIGINT, SIG_IGN);
     fprintf(sortie, "\n");
@@ -120,87 +398,19 @@ void boucle_xboard() {
 
     for (;;) {
         fflush(sortie);
-        if (side == couleur_nelk) {
-            tour_nelk(post);
-            continue;
-        }
-        if (!lire_ligne(ligne)) return;
-        const char* suite = premier_mot(ligne, commande);
-        // Empty lines and lines of blanks carry no command.
-        if (commande[0] == '\0') continue;
-
-        int n;
-        if (!strcmp(commande, "xboard")) {
-        } else if (!strcmp(commande, "protover")) {
-            fprintf(sortie, "feature done=0\n");
-            fprintf(sortie, "feature myname=\"Nelk %s\"\n", version);
-            fprintf(sortie, "feature done=1\n");
-        } else if (!strcmp(commande, "analyze")) {
-            if (!analyze_mode) {
-                analyze_mode = 1;
-                couleur_nelk = side;
-                temps_max = TEMPS_ANALYSE;
-                prof_max = 100;
-            }
-        } else if (!strcmp(commande, "exit")) {
+        if (quitter) return;
+        if (!ligne_d_abord) {
             if (analyze_mode) {
-                couleur_nelk = 0;
-                analyze_mode = 0;
+                if (analyse()) continue;
+            } else if (side == couleur_nelk) {
+                tour_nelk();
+                continue;
+            } else if (pondere()) {
+                continue;
             }
-        } else if (!strcmp(commande, "new")) {
-            init();
-            genere_racine();
-            couleur_nelk = 2;
-        } else if (!strcmp(commande, "quit")) {
-            return;
-        } else if (!strcmp(commande, "edit")) {
-            // Interfaces place White first whatever the side to move, and
-            // expect the side to move to survive the edit (they play a2a3
-            // first to set up a position with Black to move).
-            int trait = side;
-            side = BLANC;
-            if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
-            side = trait;
-            fflush(sortie);
-        } else if (!strcmp(commande, "force")) {
-            couleur_nelk = 0;
-        } else if (!strcmp(commande, "white")) {
-            side = 1;
-            genere_racine();
-            couleur_nelk = 2;
-        } else if (!strcmp(commande, "black")) {
-            side = 2;
-            genere_racine();
-            couleur_nelk = 1;
-        } else if (!strcmp(commande, "st")) {
-            if (lire_nombre(suite, &n)) {
-                temps_max = borne_int(n * 1000LL);
-                prof_max = 32;
-            }
-        } else if (!strcmp(commande, "sd")) {
-            if (lire_nombre(suite, &n)) {
-                prof_max = n;
-                temps_max = TEMPS_DEFAUT;
-            }
-        } else if (!strcmp(commande, "time")) {
-            // Centiseconds left on the engine's clock; a thirtieth of it.
-            if (lire_nombre(suite, &n)) {
-                temps_max = borne_int(n * 10LL / 30);
-                prof_max = 32;
-            }
-        } else if (!strcmp(commande, "otim") || !strcmp(commande, "random") ||
-                   !strcmp(commande, "level") || !strcmp(commande, "hard") ||
-                   !strcmp(commande, "computer")) {
-        } else if (!strcmp(commande, "go")) {
-            couleur_nelk = side;
-        } else if (!strcmp(commande, "hint") || !strcmp(commande, "undo") ||
-                   !strcmp(commande, "easy") || !strcmp(commande, "remove")) {
-        } else if (!strcmp(commande, "post")) {
-            post = 2;
-        } else if (!strcmp(commande, "nopost")) {
-            post = 0;
-        } else {
-            coup_recu(ligne);
         }
+        ligne_d_abord = 0;
+        if (!entree_ligne(ligne, sizeof ligne)) return;
+        traite_ligne(ligne);
     }
 }

@@ -100,7 +100,7 @@ TEST(Limites, XBoardEngineNearTheEndOfTheHistory) {
     // Black's answer, and then has no room: it stops (force mode) and
     // White's next move is refused with the error form (one of the two
     // pawn moves is legal whatever the engine played).
-    std::string s = protocole("new\nforce\n" + navettes(496) + "sd 4\ngo\nh7h6\na2a3\nh2h3\nquit\n");
+    std::string s = protocole("new\nforce\n" + navettes(496) + "sd 4\ngo\nh7h6\na2a3\nh2h3\n");
     EXPECT_EQ(coups_moteur(s).size(), 1u);
     EXPECT_GE(compte(s, "Error (game too long): "), 1);
     EXPECT_EQ(compte(s, "Illegal move: h7h6"), 0);
@@ -115,7 +115,7 @@ TEST(Limites, FifteenQueensASideSearched) {
     EXPECT_EQ(coups_moteur(r.sortie).size(), 1u);
     EXPECT_NE(r.sortie.find("scores proxi blancs et noirs"), std::string::npos);
 
-    std::string s = protocole("new\nforce\n" + quinze_dames() + "time 100\ngo\ntime 100\ngo\nquit\n");
+    std::string s = protocole("new\nforce\n" + quinze_dames() + "time 100\ngo\ntime 100\ngo\n");
     EXPECT_EQ(compte(s, REFUS_EDIT), 0);
     EXPECT_EQ(coups_moteur(s).size(), 2u);
     EXPECT_EQ(compte(s, "Illegal"), 0);
@@ -188,7 +188,7 @@ TEST(Limites, NumbersBeyondAnIntThenSearch) {
     std::string s = protocole(
         "new\nforce\nst 99999999999\nsd 99999999999\ntime 99999999999\n"
         "level 99999999999 99999999999 99999999999\notim -99999999999\n"
-        "time -99999999999\ngo\nsd -99999999999\ngo\nst -99999999999\ngo\nquit\n");
+        "time -99999999999\ngo\nsd -99999999999\ngo\nst -99999999999\ngo\n");
     EXPECT_EQ(compte(s, "Illegal"), 0);
     EXPECT_EQ(coups_moteur(s).size(), 3u);
 }

@@ -48,19 +48,26 @@ TEST(XBoard, StartUpPrintsOneEmptyLineAndEndOfInputEndsTheProgram) {
     EXPECT_EQ(statut, 0);
 }
 
-TEST(XBoard, ProtoverAnnouncesTheNameOnly) {
-    EXPECT_EQ(protocole("xboard\nprotover 2\n"),
-              "\nfeature done=0\nfeature myname=\"Nelk 1.75\"\nfeature done=1\n");
+const std::string FEATURES =
+    "feature done=0\nfeature myname=\"Nelk 1.75\"\n"
+    "feature setboard=1 ping=1 playother=0 san=0 usermove=0 time=1 draw=0\n"
+    "feature sigint=0 sigterm=1 reuse=1 analyze=1 colors=1 variants=\"normal\"\n"
+    "feature name=0 pause=0 nps=0 debug=0 memory=0 smp=0 exclude=0 setscore=0\n"
+    "feature done=1\n";
+
+TEST(XBoard, ProtoverAnnouncesTheNameAndTheFeaturesAndAnswersAreConsumed) {
+    EXPECT_EQ(protocole("xboard\nprotover 2\naccepted setboard\naccepted ping\nrejected nps\n"),
+              "\n" + FEATURES);
 }
 
 TEST(XBoard, QuietCommandsAndBlankLinesPrintNothing) {
-    // A line of blanks does not repeat "protover"; "undo" and "remove" take
-    // nothing back, so black's e7e5 is still legal after them.
+    // A line of blanks does not repeat "protover"; "remove" with one
+    // half-move played takes nothing back, so black's e7e5 is still legal.
     std::string s = protocole(
         "protover 2\n\n   \n\t\nwhite\nblack\nforce\nnew\nforce\nrandom\nlevel 40 5 0\nhard\neasy\ncomputer\n"
-        "otim 100\nhint\npost\nnopost\nexit\nst 3\nsd 4\ntime 1000\n"
-        "e2e4\nundo\nremove\ne7e5\nquit\n");
-    EXPECT_EQ(s, "\nfeature done=0\nfeature myname=\"Nelk 1.75\"\nfeature done=1\n");
+        "otim 100\nhint\npost\nnopost\nexit\nst 3\nsd 4\ntime 1000\n?\nresult 1-0 {x}\n"
+        "e2e4\nremove\ne7e5\nquit\n");
+    EXPECT_EQ(s, "\n" + FEATURES);
 }
 
 TEST(XBoard, NewWaitsAsBlackAndGoMovesForWhite) {
@@ -126,11 +133,11 @@ TEST(XBoard, IllegalMovesGetTheirTwoMessages) {
     // Unknown text and unknown commands, then a move that would leave the
     // own king attacked (the f7 pawn is pinned by the queen on h5).
     std::string s = protocole(
-        "new\nforce\ne2e5\nping 7\nE2E4\n e2e4\naccepted done\n"
+        "new\nforce\ne2e5\nbk\nE2E4\n e2e4\n\n"
         "e2e4\ne7e5\nd1h5\nf7f6\nquit\n");
     EXPECT_EQ(s,
-              "\nIllegal move: e2e5\n\nIllegal move: ping 7\n\nIllegal move: E2E4\n\n"
-              "Illegal move:  e2e4\n\nIllegal move: accepted done\n\n"
+              "\nIllegal move: e2e5\n\nIllegal move: bk\n\nIllegal move: E2E4\n\n"
+              "Illegal move:  e2e4\n\n"
               "Illegal move : f7f6\n\n");
 }
 
@@ -179,7 +186,7 @@ TEST(XBoard, EditSetsUpThePositionAndItsRights) {
 TEST(XBoard, OverlongLinesCountTheirFirst255Characters) {
     // If the tail of the long line were read as a line of its own, e2e4
     // would be played twice and the second refused.
-    std::string longue = "ping" + std::string(251, ' ') + "e2e4";
+    std::string longue = "zz" + std::string(253, ' ') + "e2e4";
     std::string s = protocole("new\nforce\n" + longue + "\ne2e4\n" + std::string(100000, 'x') +
                               "\nquit\n");
     std::string attendu = "Illegal move: " + longue.substr(0, 255) + "\n\n";

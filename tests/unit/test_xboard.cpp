@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ecoute.h"
 #include "globales.h"
 #include "nelk.h"
 #include "temps.h"
@@ -26,18 +27,18 @@ protected:
     void TearDown() override {
         noeuds_max = 0;
         sortie = stdout;
-        entree = stdin;
+        entree_ouvre(stdin);
         if (sortie_test) fclose(sortie_test);
     }
 
     // Runs the loop on the given lines and returns what it printed.
     std::string xboard(const std::string& lignes) {
         texte_entree = lignes;
-        entree = fmemopen(&texte_entree[0], texte_entree.size(), "r");
+        entree_ouvre(fmemopen(&texte_entree[0], texte_entree.size(), "r"));
         long debut = ftell(sortie_test);
         boucle_xboard();
         fclose(entree);
-        entree = stdin;
+        entree_ouvre(stdin);
         fflush(sortie_test);
         fseek(sortie_test, debut, SEEK_SET);
         std::string s;
@@ -85,16 +86,21 @@ TEST_F(BoucleXBoard, TimeCommandsSetTheBudget) {
     }
 }
 
-TEST_F(BoucleXBoard, AnalyzeSearchesTheSideToMoveUntilExit) {
-    std::string s = xboard("new\nforce\nanalyze\nexit\ne7e5\n");
+TEST_F(BoucleXBoard, AnalyzeSearchesTheSideToMoveAndNeverMoves) {
+    // Each analysis here ends at the node cap; the moves received update
+    // the position, and out of analysis the engine does not play.
+    std::string s = xboard("new\nforce\nanalyze\ne2e4\nexit\ne7e5\n");
     EXPECT_EQ(temps_max, TEMPS_ANALYSE);
     EXPECT_EQ(prof_max, 100);
-    EXPECT_NE(s.find("move   "), std::string::npos);
-    // The engine played White's move; Black's reply stands and the engine,
-    // out of analysis, does not answer it.
+    EXPECT_EQ(s.find("move"), std::string::npos);
     EXPECT_EQ(s.find("Illegal"), std::string::npos);
     EXPECT_EQ(nb_coups, 2);
     EXPECT_EQ(couleur_nelk, 0);
+    // Two analyses, each with its header and thinking lines.
+    const size_t premiere = s.find("  P    Noeuds");
+    ASSERT_NE(premiere, std::string::npos);
+    EXPECT_NE(s.find("  P    Noeuds", premiere + 1), std::string::npos);
+    EXPECT_NE(s.find("\n2 "), std::string::npos);
 }
 
 TEST_F(BoucleXBoard, PromotionLettersOfTheProtocolGiveAQueen) {

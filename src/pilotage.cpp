@@ -1,0 +1,85 @@
+// Starting, watching and stopping the engine's searches.
+#include "pilotage.h"
+
+#include <cinttypes>
+
+#include "analyse.h"
+#include "globales.h"
+#include "nelk.h"
+#include "partie.h"
+#include "recherche.h"
+#include "temps.h"
+
+int arret;
+
+static VEILLEUR veilleur;
+static int longueur_veille;
+// The root's legal moves, by index in the root list (the driver
+// regenerates that list in the same order at every iteration).
+static unsigned char legal_racine[TAILLE_PILE];
+static int coups_racine;
+static int en_recherche;
+static int64_t fin_derniere;  // clock when the last search ended
+
+static void veille() { entree_veille(veilleur, longueur_veille); }
+
+int recherche_veillee(int output, VEILLEUR v, int longueur_max, int illimitee) {
+    coups_racine = 0;
+    compte_coups_legaux();
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
+        legal_racine[i] = (unsigned char)coup_legal(i);
+        coups_racine += legal_racine[i];
+    }
+    arret = ARRET_AUCUN;
+    veilleur = v;
+    longueur_veille = longueur_max;
+    veille_recherche = v ? veille : nullptr;
+    sans_limite = illimitee;
+    en_recherche = 1;
+    const int m = nelk_joue(output);
+    en_recherche = 0;
+    fin_derniere = get_ms();
+    veille_recherche = nullptr;
+    sans_limite = 0;
+    entree_fin_veille();
+    return m;
+}
+
+void arrete_recherche(int raison) {
+    fin_recherche = 1;
+    arret = raison;
+}
+
+void limite_recherche() { fin = debut + temps_max; }
+
+void affiche_stat01() {
+    // Root moves not yet begun in the iteration under way: moves already
+    // picked carry the picked mark.
+    int restants = 0;
+    if (en_recherche)
+        for (int i = limite_pile[0]; i < limite_pile[1] && i < TAILLE_PILE; i++)
+            restants += legal_racine[i] && pile_coups[i].val != DEJA_PRIS;
+    const int64_t t = (en_recherche ? get_ms() : fin_derniere) - debut;
+    fprintf(sortie, "stat01: %d %" PRIu64 " %d %d %d\n", (int)(t / 10), noeuds, prof_iteration,
+            restants, coups_racine);
+    fflush(sortie);
+}
+
+static COUP attendu;
+static int attendu_valide;
+static int nb_coups_attendu;
+static U64 cle_attendue;
+
+void retient_coup_attendu() {
+    attendu_valide = longueur_retenue >= 2;
+    attendu = ligne_retenue[1];
+    nb_coups_attendu = nb_coups;
+    cle_attendue = hash_code[nb_coups];
+}
+
+int coup_attendu(COUP* c) {
+    if (!attendu_valide || nb_coups != nb_coups_attendu || hash_code[nb_coups] != cle_attendue)
+        return 0;
+    *c = attendu;
+    return 1;
+}

@@ -1,0 +1,45 @@
+// Starting, watching and stopping the engine's searches, for every front
+// end: a search can watch the input while it thinks, be stopped from it,
+// think without limit (analysis, pondering) and be given a limit on the
+// way; and the reply a search expects is kept for hints and pondering.
+#ifndef NELK_PILOTAGE_H
+#define NELK_PILOTAGE_H
+
+#include "definitions.h"
+#include "ecoute.h"
+
+// Why the last watched search stopped early.
+enum {
+    ARRET_AUCUN,    // it was not stopped: deadline, depth, mate or book
+    ARRET_JOUER,    // stopped to play its best move now
+    ARRET_ABANDON,  // stopped, its move unwanted
+    ARRET_QUITTER   // stopped, the program is to end
+};
+extern int arret;
+
+// nelk_joue(output) with v shown the lines that arrive while it thinks (at
+// every clock poll; nullptr: no watching), each cut to longueur_max
+// characters. With illimitee the search ignores the budget until
+// limite_recherche. Returns nelk_joue's move.
+int recherche_veillee(int output, VEILLEUR v, int longueur_max, int illimitee);
+
+// From a watcher: stops the search, for the given reason.
+void arrete_recherche(int raison);
+
+// From a watcher: the search without limit gets the current budget,
+// counted from its start (time already spent thinking counts).
+void limite_recherche();
+
+// Prints the analysis status line: "stat01: <centiseconds> <nodes>
+// <depth> <moves left> <total moves>" for the search under way (or the
+// last one).
+void affiche_stat01();
+
+// After the engine's move is made: keeps the reply its search expected
+// (the second move of its best line), for this position only.
+void retient_coup_attendu();
+// The reply kept by retient_coup_attendu, when the game is still in the
+// position it was kept for; 0 when there is none.
+int coup_attendu(COUP* c);
+
+#endif
