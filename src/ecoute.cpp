@@ -148,6 +148,14 @@ fin_ligne:
     return 1;
 }
 
+void entree_saute_blancs_fin_de_ligne() {
+    suit_entree();
+    remplit_sans_attendre();
+    while (lu < fin && isspace((unsigned char)tampon[lu])) {
+        if (tampon[lu++] == '\n') return;
+    }
+}
+
 int entree_prete() {
     suit_entree();
     remplit_sans_attendre();

@@ -37,6 +37,10 @@ int lire_mot(char s[TAILLE_MOT]);
 // tells whether the line was cut.
 int entree_ligne(char* ligne, int taille, int* coupee = nullptr);
 
+// Without waiting: drops the blanks left of the current line, its end of
+// line included, as far as they have arrived (a word stops it).
+void entree_saute_blancs_fin_de_ligne();
+
 // Without waiting: 1 when a whole line, or the end of input, is there to read.
 int entree_prete();
 

@@ -254,6 +254,9 @@ static void tour_nelk() {
         couleur_nelk = 0;
         return;
     }
+    // What is left of the line that started the analysis was typed before
+    // it: only blanks there do not end it.
+    if (analyse_console) entree_saute_blancs_fin_de_ligne();
     const int m = analyse_console ? recherche_veillee(1, veille_console, TAILLE_MOT, 0) : nelk_joue(1);
     if (m == -1) {
         couleur_nelk = 0;
@@ -290,6 +293,8 @@ void boucle_console(FILE* in, FILE* out) {
             continue;
         }
         fprintf(sortie, "<--- Nelk attend votre coup --->\n");
+        // Whoever types sees everything before being asked.
+        fflush(sortie);
         if (!lire_jeton(s)) return;
 
         // The commands that set the budget or stop the engine end what

@@ -103,6 +103,25 @@ TEST_F(BoucleXBoard, AnalyzeSearchesTheSideToMoveAndNeverMoves) {
     EXPECT_NE(s.find("\n2 "), std::string::npos);
 }
 
+TEST_F(BoucleXBoard, MemoryInputArrivesDuringTheSearchOnlyWhenAsked) {
+    // Depth 4 of the start position takes 1195 nodes; the first clock poll
+    // is at node 511. Waiting lines leave the search to its node cap;
+    // arriving ones stop it at the first poll.
+    const char* script = "new\npost\nst 1000\ngo\n?\n";
+    std::string s = xboard(script);
+    EXPECT_NE(s.find(" 1195  "), std::string::npos);
+    EXPECT_NE(s.find("move   "), std::string::npos);
+    memoire_en_direct = 1;
+    s = xboard(script);
+    EXPECT_EQ(s.find(" 1195  "), std::string::npos);
+    EXPECT_NE(s.find("move   "), std::string::npos);
+    // Analysis answers "." while it runs, and stops for the next line.
+    s = xboard("new\nforce\nanalyze\n.\nexit\n");
+    memoire_en_direct = 0;
+    EXPECT_NE(s.find("stat01: "), std::string::npos);
+    EXPECT_EQ(s.find("move"), std::string::npos);
+}
+
 TEST_F(BoucleXBoard, PromotionLettersOfTheProtocolGiveAQueen) {
     const char* lettres[] = {"q", "r", "b", "n", ""};
     for (const char* l : lettres) {

@@ -1,0 +1,146 @@
+// A live nelk process driven through pipes, one line at a time: what it is
+// sent arrives while it runs, and each answer is awaited with a deadline.
+// For the behaviour that depends on when input arrives (stopping a search,
+// analysis, pondering).
+#ifndef NELK_TESTS_SESSION_NELK_H
+#define NELK_TESTS_SESSION_NELK_H
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <poll.h>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+class Session {
+public:
+    // Starts the engine in directory `dossier` (a fresh empty one when
+    // empty: no opening book).
+    explicit Session(std::string dossier = "") {
+        if (dossier.empty()) {
+            char modele[] = "/tmp/nelk_session_XXXXXX";
+            if (mkdtemp(modele)) dossier_temporaire_ = dossier = modele;
+        }
+        int vers_nelk[2], depuis_nelk[2];
+        if (pipe(vers_nelk) != 0 || pipe(depuis_nelk) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(vers_nelk[0], 0);
+            dup2(depuis_nelk[1], 1);
+            close(vers_nelk[1]);
+            close(depuis_nelk[0]);
+            if (chdir(dossier.c_str()) != 0) _exit(127);
+            execl(NELK_BIN, NELK_BIN, (char*)nullptr);
+            _exit(127);
+        }
+        close(vers_nelk[0]);
+        close(depuis_nelk[1]);
+        entree_ = vers_nelk[1];
+        sortie_ = depuis_nelk[0];
+        signal(SIGPIPE, SIG_IGN);
+    }
+
+    ~Session() {
+        if (entree_ >= 0) close(entree_);
+        if (pid_ > 0 && !termine_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (sortie_ >= 0) close(sortie_);
+        if (!dossier_temporaire_.empty()) rmdir(dossier_temporaire_.c_str());
+    }
+
+    // Sends one line (the end of line is added).
+    void envoie(const std::string& ligne) {
+        std::string l = ligne + "\n";
+        if (write(entree_, l.data(), l.size()) < 0) return;
+    }
+
+    // Closes the engine's input.
+    void ferme_entree() {
+        close(entree_);
+        entree_ = -1;
+    }
+
+    // Reads lines until one satisfies `test`; returns it, or "" (with
+    // *trouve false) once `ms` milliseconds have passed or the output has
+    // ended. Every line read is kept in order in lignes().
+    std::string attend(const std::function<bool(const std::string&)>& test, int ms = 20000,
+                       bool* trouve = nullptr) {
+        if (trouve) *trouve = false;
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            while (lu_ < lignes_.size()) {
+                const std::string& l = lignes_[lu_++];
+                if (test(l)) {
+                    if (trouve) *trouve = true;
+                    return l;
+                }
+            }
+            const int reste = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  fin - std::chrono::steady_clock::now())
+                                  .count();
+            if (reste <= 0 || !lit(reste)) return "";
+        }
+    }
+
+    // The next line matching the regular expression.
+    std::string attend(const std::string& motif, int ms = 20000, bool* trouve = nullptr) {
+        const std::regex r(motif);
+        return attend([&](const std::string& l) { return std::regex_match(l, r); }, ms, trouve);
+    }
+
+    // Reads everything printed during the next `ms` milliseconds.
+    void laisse(int ms) {
+        attend([](const std::string&) { return false; }, ms);
+    }
+
+    // Waits up to `ms` milliseconds for the process to end; its exit
+    // status, or -1 if it is still running (or ended on a signal).
+    int attend_fin(int ms) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < fin) {
+            int s;
+            if (waitpid(pid_, &s, WNOHANG) == pid_) {
+                termine_ = true;
+                return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+            }
+            usleep(5000);
+        }
+        return -1;
+    }
+
+    // Lines read so far, and the index of the next one attend looks at.
+    const std::vector<std::string>& lignes() const { return lignes_; }
+    size_t position() const { return lu_; }
+
+private:
+    // Waits up to ms for output and splits it into lines; false at its end.
+    bool lit(int ms) {
+        pollfd p{sortie_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return true;
+        char tampon[65536];
+        const ssize_t n = read(sortie_, tampon, sizeof tampon);
+        if (n <= 0) return false;
+        reste_.append(tampon, (size_t)n);
+        for (size_t i; (i = reste_.find('\n')) != std::string::npos;) {
+            lignes_.push_back(reste_.substr(0, i));
+            reste_.erase(0, i + 1);
+        }
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    bool termine_ = false;
+    int entree_ = -1, sortie_ = -1;
+    std::string dossier_temporaire_;
+    std::vector<std::string> lignes_;
+    size_t lu_ = 0;
+    std::string reste_;
+};
+
+#endif
