@@ -28,6 +28,17 @@ struct SessionXBoard : Session {
         for (size_t i = depuis; i < position(); i++) n += std::regex_match(lignes()[i], r);
         return n;
     }
+    // A new game, 1.e4, and the engine thinking on Black's move for ten
+    // minutes with its thinking shown: true once a thinking line came.
+    bool pense_a_noir() {
+        envoie("new");
+        envoie("post");
+        envoie("st 600");
+        envoie("e2e4");
+        bool ok;
+        attend(REFLEXION, 20000, &ok);
+        return ok;
+    }
     // Sends a ping and reads everything up to its pong.
     void synchronise(int n = 99) {
         envoie("ping " + std::to_string(n));
@@ -112,13 +123,8 @@ TEST(Ecoute, AnalysisOfAMateSaysSoOnceAndWaits) {
 
 TEST(Ecoute, MoveNowPlaysALegalMoveAtOnce) {
     SessionXBoard s;
-    s.envoie("new");
-    s.envoie("post");
-    s.envoie("st 600");
-    s.envoie("e2e4");
+    ASSERT_TRUE(s.pense_a_noir());
     bool ok;
-    s.attend(REFLEXION, 20000, &ok);
-    ASSERT_TRUE(ok);
     s.envoie("?");
     const std::string coup = s.attend("move   .*", 5000, &ok);
     ASSERT_TRUE(ok);
@@ -135,13 +141,7 @@ TEST(Ecoute, ForceNewResultAndSetboardStopTheSearchWithoutAMove) {
     for (const char* arret : {"force", "new", "result 1-0 {White resigns}",
                               "setboard 4k3/8/8/8/8/8/8/4K2R w K - 0 1"}) {
         SessionXBoard s;
-        s.envoie("new");
-        s.envoie("post");
-        s.envoie("st 600");
-        s.envoie("e2e4");
-        bool ok;
-        s.attend(REFLEXION, 20000, &ok);
-        ASSERT_TRUE(ok) << arret;
+        ASSERT_TRUE(s.pense_a_noir()) << arret;
         s.envoie(arret);
         s.synchronise();
         s.laisse(300);
@@ -167,13 +167,8 @@ TEST(Ecoute, PingDuringASearchIsAnsweredAfterTheMove) {
 
 TEST(Ecoute, ClockLinesDuringASearchApplyToTheNextMove) {
     SessionXBoard s;
-    s.envoie("new");
-    s.envoie("post");
-    s.envoie("st 600");
-    s.envoie("e2e4");
+    ASSERT_TRUE(s.pense_a_noir());
     bool ok;
-    s.attend(REFLEXION, 20000, &ok);
-    ASSERT_TRUE(ok);
     // A tenth of a second on the clock: a budget of a few milliseconds.
     s.envoie("time 10");
     s.envoie("otim 10");
