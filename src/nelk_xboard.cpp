@@ -132,7 +132,7 @@ static int veille_xboard(const char* ligne) {
         if (texte_designe(ligne, coup_ponder)) {
             ponder_touche = 1;
             veille_mode = VEILLE_JEU;
-            limite_recherche();
+            limite_recherche(debut);
             return LIGNE_RETIREE;
         }
         if (!strcmp(mot, "time") || !strcmp(mot, "otim")) {
@@ -278,7 +278,7 @@ static void annonce_features() {
     fprintf(sortie, "feature done=0\n");
     fprintf(sortie, "feature myname=\"Nelk %s\"\n", version);
     fprintf(sortie, "feature setboard=1 ping=1 playother=0 san=0 usermove=0 time=1 draw=0\n");
-    fprintf(sortie, "feature sigint=0 sigterm=1 reuse=1 analyze=1 colors=1 variants=\"normal\"\n");
+    fprintf(sortie, "feature sigint=0 sigterm=0 reuse=1 analyze=1 colors=1 variants=\"normal\"\n");
     fprintf(sortie, "feature name=0 pause=0 nps=0 debug=0 memory=0 smp=0 exclude=0 setscore=0\n");
     fprintf(sortie, "feature done=1\n");
 }

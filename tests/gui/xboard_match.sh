@@ -3,9 +3,12 @@
 # checks that every game ends with a result and that nobody made or claimed
 # an illegal move, made a false claim, lost on time or crashed.
 #
-# Two matches of two games each (colours alternate): one from the initial
-# position with the opening book, one from two set-up positions (White to
-# move, then Black to move), which xboard sends through the edit commands.
+# Two matches (colours alternate): two games from the initial position with
+# the opening book, and four games from set-up positions with castling
+# rights and en-passant squares (White or Black to move), which xboard sends
+# with setboard, both engines pondering. Then xboard is started in analysis
+# mode for a few seconds and closed: Nelk's analysis lines must reach it,
+# and Nelk must leave on "quit" by itself.
 #
 # Usage: tests/gui/xboard_match.sh [path/to/nelk]
 # Needs: xboard, xvfb (xvfb-run), xauth, fairymax (Debian packages).
@@ -39,19 +42,22 @@ fi
 cat > "$TRAVAIL/positions.fen" <<'FIN'
 r3k2r/ppp2ppp/2n1bn2/3qp3/3P4/2N1BN2/PPPQ1PPP/R3K2R w KQkq - 0 1
 r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/3P1N2/PPP2PPP/RNBQK2R b KQkq - 0 1
+rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3
+r3k2r/pp1nbppp/2p1pn2/q7/2PPp3/2N1PN2/PP2BPPP/R1BQK2R b KQkq d3 0 9
 FIN
 
 echec=0
 
-# match NAME ENGINE_DIR [xboard options...]
+# match NAME ENGINE_DIR GAMES [xboard options...]
 match() {
     nom=$1
     dossier=$2
-    shift 2
+    parties_voulues=$3
+    shift 3
     echo "== $nom"
     HOME="$TRAVAIL/home" timeout 900 xvfb-run -a "$XBOARD" -noGUI \
         -fcp "$NELK" -fd "$dossier" -scp "$FAIRYMAX" -sd "$TRAVAIL/sans_livre" \
-        -matchGames 2 -tc "$TC" -saveSettingsOnExit false -xexit -xponder \
+        -matchGames "$parties_voulues" -tc "$TC" -saveSettingsOnExit false -xexit \
         -soundProgram "" -debug -nameOfDebugFile "$TRAVAIL/$nom.debug" \
         -sgf "$TRAVAIL/$nom.pgn" "$@" > "$TRAVAIL/$nom.out" 2>&1
     statut=$?
@@ -64,8 +70,8 @@ match() {
     grep -E '^\[(White|Black|Result) ' "$pgn"
     parties=$(grep -c '^\[Result ' "$pgn")
     finies=$(grep -cE '^\[Result "(1-0|0-1|1/2-1/2)"\]' "$pgn")
-    if [ "$parties" -ne 2 ] || [ "$finies" -ne 2 ]; then
-        echo "expected 2 games with a result, found $finies of $parties" >&2
+    if [ "$parties" -ne "$parties_voulues" ] || [ "$finies" -ne "$parties_voulues" ]; then
+        echo "expected $parties_voulues games with a result, found $finies of $parties" >&2
         echec=1
     fi
     # The comment before each result says how the game ended.
@@ -79,14 +85,51 @@ match() {
     # An engine refusing a move it was sent, xboard refusing an engine's
     # move or claim, a time forfeit, an engine that died.
     if grep -nE '<(first|second) *: *Illegal move ?: ?[a-h][1-8][a-h][1-8]' "$journal" ||
-       grep -niE 'Illegal move "|false .*claim|wins on time|exited unexpectedly|crash' "$journal"; then
+       grep -niE 'Illegal move "|false .*claim|wins on time|exited unexpectedly|crash|tellusererror' "$journal"; then
         echo "the debug log shows a fault" >&2
         echec=1
     fi
 }
 
-match depart "$TRAVAIL/livre"
-match positions "$TRAVAIL/sans_livre" -lpf "$TRAVAIL/positions.fen" -lpi -1
+match depart "$TRAVAIL/livre" 2 -xponder
+match positions "$TRAVAIL/sans_livre" 4 -ponder -lpf "$TRAVAIL/positions.fen" -lpi -1
+# The set-ups went through setboard.
+if ! grep -q '>first : setboard ' "$TRAVAIL/positions.debug"; then
+    echo "no setboard sent to Nelk" >&2
+    echec=1
+fi
+
+# Analysis mode for a few seconds, then xboard is closed. A wrapper keeps
+# Nelk's exit status: 0 when it left on "quit", none if it was killed.
+echo "== analyse"
+cat > "$TRAVAIL/nelk_enveloppe.sh" <<FIN
+#!/bin/sh
+"$NELK"
+echo \$? > "$TRAVAIL/statut_nelk"
+FIN
+chmod +x "$TRAVAIL/nelk_enveloppe.sh"
+cat > "$TRAVAIL/analyse.sh" <<FIN
+"$XBOARD" -noGUI -fcp "$TRAVAIL/nelk_enveloppe.sh" -fd "$TRAVAIL/sans_livre" \
+    -initialMode Analysis -saveSettingsOnExit false -soundProgram "" \
+    -debug -nameOfDebugFile "$TRAVAIL/analyse.debug" > "$TRAVAIL/analyse.out" 2>&1 &
+pid=\$!
+sleep 5
+kill -INT \$pid
+wait \$pid
+sleep 2
+FIN
+HOME="$TRAVAIL/home" timeout 120 xvfb-run -a sh "$TRAVAIL/analyse.sh"
+lignes=$(grep -cE '<first : [0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  [a-h][1-8]' "$TRAVAIL/analyse.debug")
+echo "analysis lines: $lignes"
+if [ "$lignes" -lt 1 ] || ! grep -q '>first : analyze' "$TRAVAIL/analyse.debug"; then
+    echo "no analysis from Nelk in xboard's log" >&2
+    echec=1
+fi
+if ! grep -q '>first : quit' "$TRAVAIL/analyse.debug" ||
+   [ "$(cat "$TRAVAIL/statut_nelk" 2>/dev/null)" != 0 ]; then
+    echo "Nelk did not leave by itself on quit" >&2
+    echec=1
+fi
 
 if [ $echec -ne 0 ]; then
     echo "FAILED (files kept in $TRAVAIL)" >&2
