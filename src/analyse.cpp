@@ -357,7 +357,11 @@ void retient_ligne() {
 // Progress line printed after each completed iteration; d is already the
 // next depth.
 static void affiche_iteration(int output, int d, int score) {
-    if (output == 0) return;
+    if (output == SORTIE_RIEN) return;
+    if (output == SORTIE_UCI) {
+        affiche_info_uci(d - 1, score, noeuds, get_ms() - debut);
+        return;
+    }
     if (output == 1)
         fprintf(sortie, "%3d  %9" PRIu64 "  %5d %d   ", d, noeuds, score,
                 (int)((get_ms() - debut) / 1000));
@@ -424,7 +428,7 @@ static int cherche(int output) {
     memset(vp, 0, sizeof vp);
     memset(mhh, 0, sizeof mhh);
 
-    fprintf(sortie, "  P    Noeuds     Score    Meilleur coup\n\n");
+    if (output != SORTIE_UCI) fprintf(sortie, "  P    Noeuds     Score    Meilleur coup\n\n");
 
     int d = 1, temp = -1, premiere = 1;
     for (;;) {

@@ -35,6 +35,11 @@ int coup_legal(int x);
 // Leaf count of the legal move tree of depth p; tallies nbp and pep.
 long long perft(int p);
 
+// What nelk_joue prints after each completed iteration: nothing, the
+// console's line, the XBoard thinking line, or UCI's info line (no header
+// then); any other value prints the best line alone.
+enum { SORTIE_RIEN = 0, SORTIE_CONSOLE = 1, SORTIE_XBOARD = 2, SORTIE_UCI = 3 };
+
 // Chooses the engine's move: book first, then iterative deepening.
 // Returns the index of the move in the root list, or -1.
 int nelk_joue(int output);

@@ -13,6 +13,7 @@
 
 int cd, ca;
 int coup_biblio;
+int biblio_muette;
 
 static constexpr int TAILLE_POSITION = 64;
 static constexpr int TAILLE_COUP = 4;
@@ -80,6 +81,16 @@ void position_texte(char e[65]) {
     e[n] = 0;
 }
 
+static char chemin_choisi[TAILLE_CHEMIN_BIBLIO];
+
+int choisit_biblio(const char* chemin) {
+    const size_t n = strlen(chemin);
+    if (n >= sizeof chemin_choisi) return 0;
+    memcpy(chemin_choisi, chemin, n + 1);
+    if (!strcmp(chemin_choisi, "nelkbiblio.txt")) chemin_choisi[0] = '\0';
+    return 1;
+}
+
 int biblio() {
     char e[TAILLE_POSITION + 1];
     char p[TAILLE_POSITION + 1];
@@ -87,7 +98,7 @@ int biblio() {
     position_texte(e);
 
     static LIVRE f;
-    f.fd = open("nelkbiblio.txt", O_RDONLY);
+    f.fd = open(chemin_choisi[0] ? chemin_choisi : "nelkbiblio.txt", O_RDONLY);
     if (f.fd < 0) return 0;  // no book
     f.pos = f.fin = 0;
 
@@ -99,7 +110,7 @@ int biblio() {
             if (p[i] == e[i]) occur++;
         if (occur == TAILLE_POSITION) {
             const int note_coup = rand();
-            fprintf(sortie, "%s  --->  %d  ----> Bibliotheque\n", c, note_coup);
+            if (!biblio_muette) fprintf(sortie, "%s  --->  %d  ----> Bibliotheque\n", c, note_coup);
             if (note_coup > valeur) {
                 valeur = note_coup;
                 cd = case_texte(c[0], c[1]);
@@ -107,7 +118,7 @@ int biblio() {
             }
         }
     }
-    fprintf(sortie, "%d positions dans la bibliotheque\n", pos);
+    if (!biblio_muette) fprintf(sortie, "%d positions dans la bibliotheque\n", pos);
     close(f.fd);
     return valeur != -10000;
 }

@@ -4,6 +4,16 @@
 
 extern int cd, ca;
 extern int coup_biblio;
+// 1: biblio() prints nothing (a front end that reports book moves its own
+// way).
+extern int biblio_muette;
+
+// Longest book path an interface can name, with its terminating zero.
+constexpr int TAILLE_CHEMIN_BIBLIO = 4096;
+// The book file an interface names (UCI's BookFile), read instead of
+// "nelkbiblio.txt"; "" or "nelkbiblio.txt" go back to the usual lookup.
+// 0, and nothing changes, when the path is too long.
+int choisit_biblio(const char* chemin);
 
 // 1 when the current position is in the book; cd and ca then hold the
 // chosen move's squares.

@@ -1,6 +1,7 @@
 // Move text, the board display, the best line and the game-end check.
 #include "interface.h"
 
+#include <cinttypes>
 #include <cstring>
 
 #include "analyse.h"
@@ -111,6 +112,33 @@ void affiche_resultat() {
     eval();
     if (repetition() == 3) fprintf(sortie, "1/2-1/2 {Draw by threefold repetition}\n");
     if (PHASE == 8) fprintf(sortie, "1/2-1/2 {Draw by insufficient material}\n");
+}
+
+void texte_uci(const COUP& c, char t[6]) {
+    ecrit_cases(t, c.dep, c.arr);
+    t[4] = c.type >= PROMO_DAME && c.type <= PROMO_CAVALIER ? "qrbn"[c.type - PROMO_DAME] : '\0';
+    t[5] = '\0';
+}
+
+void affiche_info_uci(int profondeur, int score, uint64_t noeuds, int64_t ms) {
+    fprintf(sortie, "info depth %d score ", profondeur);
+    // A mate p plies away scores 10000 - p for the side that mates.
+    if (score > 9000)
+        fprintf(sortie, "mate %d", (10000 - score + 1) / 2);
+    else if (score < -9000)
+        fprintf(sortie, "mate -%d", (10000 + score) / 2);
+    else
+        fprintf(sortie, "cp %d", score);
+    const int64_t duree = ms > 0 ? ms : 0;
+    fprintf(sortie, " nodes %" PRIu64 " nps %" PRIu64 " time %" PRId64 " pv", noeuds,
+            (uint64_t)(noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)), duree);
+    char t[6];
+    for (int i = 0; i < longueur_retenue; i++) {
+        texte_uci(ligne_retenue[i], t);
+        fprintf(sortie, " %s", t);
+    }
+    fprintf(sortie, "\n");
+    fflush(sortie);
 }
 
 // The best line kept by the search driver: only moves that are legal one

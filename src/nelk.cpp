@@ -339,6 +339,9 @@ void boucle_console(FILE* in, FILE* out) {
         } else if (!strcmp(s, "xboard")) {
             boucle_xboard();
             return;
+        } else if (!strcmp(s, "uci")) {
+            boucle_uci();
+            return;
         } else if (!strcmp(s, "level")) {
             commande_level();
             analyse_console = 0;

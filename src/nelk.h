@@ -27,4 +27,7 @@ void boucle_console(FILE* in, FILE* out);
 // of input.
 void boucle_xboard();
 
+// The UCI loop, the same way.
+void boucle_uci();
+
 #endif

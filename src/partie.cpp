@@ -1,6 +1,8 @@
 // The game as the front ends change it.
 #include "partie.h"
 
+#include <cstring>
+
 #include "analyse.h"
 #include "gencoups.h"
 #include "globales.h"
@@ -25,6 +27,21 @@ int reprend(int n) {
     // Keep the ply in range for the next generator.
     prof = 0;
     return 1;
+}
+
+void raccourcit_historique(int garder) {
+    const int s = nb_coups - garder;
+    if (garder < 0 || s <= 0) return;
+    // The history is read at nb_coups - 1 for the en-passant square: the
+    // new start takes the one the first kept position had.
+    ep_depart = ep[s - 1];
+    const int premier = nb_coups % 2 == 0 ? side : OPP(side);
+    numero_depart += (s + (premier == NOIR ? 1 : 0)) / 2;
+    memmove(coups, coups + s, garder * sizeof coups[0]);
+    memmove(ep, ep + s, garder * sizeof ep[0]);
+    memmove(regle_50, regle_50 + s, (garder + 1) * sizeof regle_50[0]);
+    memmove(hash_code, hash_code + s, (garder + 1) * sizeof hash_code[0]);
+    nb_coups = garder;
 }
 
 static void genere_racine() {

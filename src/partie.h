@@ -22,6 +22,12 @@ int joue_texte(const char* texte);
 // changes and 0 is returned.
 int reprend(int n);
 
+// Keeps only the last `garder` half-moves of the history (the game's start
+// moves up to the position then): the game goes on with room for more,
+// and every position a repetition can come back to is still there when
+// `garder` covers the fifty-move window.
+void raccourcit_historique(int garder);
+
 // Number of legal moves of the side to move; the ply-0 list is left on the
 // move stack.
 int compte_coups_legaux();

@@ -50,7 +50,7 @@ void arrete_recherche(int raison) {
     arret = raison;
 }
 
-void limite_recherche() { fin = debut + temps_max; }
+void limite_recherche(int64_t depart) { fin = depart + temps_max; }
 
 void affiche_stat01() {
     // Root moves not yet begun in the iteration under way: moves already

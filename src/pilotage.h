@@ -5,6 +5,8 @@
 #ifndef NELK_PILOTAGE_H
 #define NELK_PILOTAGE_H
 
+#include <cstdint>
+
 #include "definitions.h"
 #include "ecoute.h"
 
@@ -27,8 +29,9 @@ int recherche_veillee(int output, VEILLEUR v, int longueur_max, int illimitee);
 void arrete_recherche(int raison);
 
 // From a watcher: the search without limit gets the current budget,
-// counted from its start (time already spent thinking counts).
-void limite_recherche();
+// counted from the clock reading depart (the search's start, debut, when
+// the time already spent thinking counts).
+void limite_recherche(int64_t depart);
 
 // Prints the analysis status line: "stat01: <centiseconds> <nodes>
 // <depth> <moves left> <total moves>" for the search under way (or the

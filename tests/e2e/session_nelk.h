@@ -114,6 +114,14 @@ public:
         return -1;
     }
 
+    // Lines looked at so far, from index `depuis` on, that match `motif`.
+    int compte(const std::string& motif, size_t depuis = 0) const {
+        const std::regex r(motif);
+        int n = 0;
+        for (size_t i = depuis; i < lu_; i++) n += std::regex_match(lignes_[i], r);
+        return n;
+    }
+
     // Lines read so far, and the index of the next one attend looks at.
     const std::vector<std::string>& lignes() const { return lignes_; }
     size_t position() const { return lu_; }

@@ -21,13 +21,6 @@ struct SessionXBoard : Session {
         envoie("protover 2");
         attend("feature done=1");
     }
-    // Lines read since position `depuis` that match `motif`.
-    int compte(const std::string& motif, size_t depuis = 0) {
-        const std::regex r(motif);
-        int n = 0;
-        for (size_t i = depuis; i < position(); i++) n += std::regex_match(lignes()[i], r);
-        return n;
-    }
     // A new game, 1.e4, and the engine thinking on Black's move for ten
     // minutes with its thinking shown: true once a thinking line came.
     bool pense_a_noir() {

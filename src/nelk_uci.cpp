@@ -1,0 +1,365 @@
+// The UCI front end: an interface sets positions and starts searches with
+// "position" and "go"; the engine answers with info lines and "bestmove".
+// Parsing and printing only: positions, moves, searches and the input
+// watch are the shared layer's.
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "analyse.h"
+#include "biblio.h"
+#include "ecoute.h"
+#include "fen.h"
+#include "globales.h"
+#include "inits.h"
+#include "interface.h"
+#include "nelk.h"
+#include "partie.h"
+#include "pilotage.h"
+#include "temps.h"
+
+// The longest line read whole (a long game's move list fits).
+static char ligne[TAILLE_TAMPON_ENTREE + 1];
+
+// Half-moves of history kept when a move list outgrows the game history:
+// the fifty-move window, where every repetition lies, with some to spare.
+static const int HISTORIQUE_GARDE = 110;
+// A list is cut down once it reaches this many half-moves, leaving room
+// for the search's own moves above it.
+static const int HISTORIQUE_LIMITE = TAILLE_HISTO - 2 - PROF_LIMITE - 10;
+
+static int ponder_option;
+
+static int quitter;
+
+// What the current "go" asked for.
+static int en_ponder;  // "go ponder", and no ponderhit yet
+static int sans_fin;   // infinite or pondering: bestmove waits for stop
+static int illimitee;  // the search runs until it is stopped
+
+// Next whitespace-separated word from *p, copied into mot (at most n - 1
+// characters); 0 at the end of the line.
+static int mot_suivant(const char** p, char* mot, int n) {
+    const char* s = *p;
+    while (*s && isspace((unsigned char)*s)) s++;
+    if (!*s) {
+        *p = s;
+        return 0;
+    }
+    int k = 0;
+    while (*s && !isspace((unsigned char)*s)) {
+        if (k < n - 1) mot[k++] = *s;
+        s++;
+    }
+    mot[k] = '\0';
+    *p = s;
+    return 1;
+}
+
+static void identite() {
+    fprintf(sortie, "id name Nelk %s\n", version);
+    fprintf(sortie, "id author the Nelk developers\n");
+    fprintf(sortie, "option name OwnBook type check default true\n");
+    fprintf(sortie, "option name BookFile type string default nelkbiblio.txt\n");
+    fprintf(sortie, "option name Ponder type check default false\n");
+    fprintf(sortie, "uciok\n");
+}
+
+// "setoption name <name> [value <value>]": the name may hold blanks.
+static void commande_setoption(const char* p) {
+    const char* nom = strstr(p, "name ");
+    if (!nom) return;
+    nom += 5;
+    while (*nom == ' ') nom++;
+    const char* v = strstr(nom, " value ");
+    const char* valeur = v ? v + 7 : "";
+    int lg = (int)(v ? v - nom : (int)strlen(nom));
+    while (lg > 0 && isspace((unsigned char)nom[lg - 1])) lg--;
+    while (*valeur == ' ') valeur++;
+    const int vrai = !strncasecmp(valeur, "true", 4);
+    if (lg == 7 && !strncasecmp(nom, "OwnBook", 7)) {
+        biblio_active = vrai;
+    } else if (lg == 6 && !strncasecmp(nom, "Ponder", 6)) {
+        ponder_option = vrai;
+    } else if (lg == 8 && !strncasecmp(nom, "BookFile", 8)) {
+        char chemin[TAILLE_CHEMIN_BIBLIO];
+        int n = 0;
+        while (valeur[n] && n < TAILLE_CHEMIN_BIBLIO - 1) {
+            chemin[n] = valeur[n];
+            n++;
+        }
+        while (n > 0 && isspace((unsigned char)chemin[n - 1])) n--;
+        chemin[n] = '\0';
+        if (!choisit_biblio(chemin)) fprintf(sortie, "info string BookFile too long, ignored\n");
+    }
+}
+
+// A move of the list in UCI's form: the promotion letters are English.
+static int joue_coup_uci(const char* m) {
+    char t[8];
+    int n = 0;
+    for (; m[n] && n < 6; n++) t[n] = m[n];
+    t[n] = '\0';
+    if (n > 5) return COUP_INCONNU;
+    if (n == 5) {
+        static const char anglais[] = "qrbn", francais[] = "dtfc";
+        const char* l = strchr(anglais, t[4]);
+        if (!l || t[4] == '\0') return COUP_INCONNU;
+        t[4] = francais[l - anglais];
+    }
+    return joue_texte(t);
+}
+
+static void commande_position(const char* p) {
+    char mot[TAILLE_FEN];
+    if (!mot_suivant(&p, mot, sizeof mot)) return;
+    const char* suite = p;
+    if (!strcmp(mot, "startpos")) {
+        init();
+    } else if (!strcmp(mot, "fen")) {
+        // The FEN runs up to "moves" or the end of the line.
+        const char* fin_fen = strstr(p, " moves");
+        char fen[TAILLE_FEN];
+        const int lg = (int)(fin_fen ? fin_fen - p : (int)strlen(p));
+        if (lg >= TAILLE_FEN) {
+            fprintf(sortie, "info string illegal FEN, position unchanged\n");
+            return;
+        }
+        memcpy(fen, p, lg);
+        fen[lg] = '\0';
+        if (!pose_fen(fen)) {
+            fprintf(sortie, "info string illegal FEN, position unchanged\n");
+            return;
+        }
+        suite = fin_fen ? fin_fen : p + lg;
+    } else {
+        return;
+    }
+    if (!mot_suivant(&suite, mot, sizeof mot) || strcmp(mot, "moves")) return;
+    while (mot_suivant(&suite, mot, sizeof mot)) {
+        if (nb_coups >= HISTORIQUE_LIMITE) raccourcit_historique(HISTORIQUE_GARDE);
+        if (joue_coup_uci(mot) != COUP_JOUE) {
+            fprintf(sortie, "info string illegal move %s, the moves after it are ignored\n", mot);
+            return;
+        }
+    }
+}
+
+static int borne_int(long long v) { return v > INT_MAX ? INT_MAX : v < 0 ? 0 : (int)v; }
+
+// The budget of one move from the clock: an even share of the time left
+// over the moves to the next control (or over 30 moves), plus most of the
+// increment, and never so much that the clock could run out: a reserve of
+// a twentieth of the time left plus 50 ms stays untouched.
+static int budget(int temps, int increment, int coups) {
+    const long long reste = temps, reserve = 50 + reste / 20;
+    long long b = reste / (coups > 0 ? coups + 1 : 30) + (long long)increment * 9 / 10;
+    if (b > reste - reserve) b = reste - reserve;
+    if (b < 1) b = reste > 4 ? reste / 4 : 1;
+    return borne_int(b);
+}
+
+// A line that arrived during the search and belongs after its bestmove.
+static char ligne_suivante[TAILLE_TAMPON_ENTREE + 1];
+static int ligne_suivante_presente;
+
+static void fin_du_ponder() {
+    en_ponder = 0;
+    sans_fin = 0;
+}
+
+// Lines arriving while the engine thinks: "isready" is answered at once,
+// "stop" plays the best move so far, "ponderhit" turns pondering into the
+// engine's own search under its budget, "quit" ends the program; every
+// other line waits for the bestmove.
+static int veille_uci(const char* l) {
+    if (!l) {
+        if (illimitee) arrete_recherche(ARRET_JOUER);
+        return LIGNE_ARRET;
+    }
+    char mot[16];
+    const char* p = l;
+    if (!mot_suivant(&p, mot, sizeof mot)) return LIGNE_GARDEE;
+    if (!strcmp(mot, "isready")) {
+        fprintf(sortie, "readyok\n");
+        fflush(sortie);
+        return LIGNE_RETIREE;
+    }
+    if (!strcmp(mot, "stop")) {
+        arrete_recherche(ARRET_JOUER);
+        return LIGNE_RETIREE;
+    }
+    if (!strcmp(mot, "ponderhit")) {
+        if (en_ponder) {
+            fin_du_ponder();
+            if (illimitee == 2) limite_recherche(get_ms());
+        }
+        return LIGNE_RETIREE;
+    }
+    if (!strcmp(mot, "quit")) {
+        arrete_recherche(ARRET_QUITTER);
+        return LIGNE_ARRET;
+    }
+    return LIGNE_GARDEE;
+}
+
+// A search that ended by itself while the interface still waits for
+// "stop" (or "ponderhit"): its bestmove waits too.
+static void attend_stop() {
+    for (;;) {
+        fflush(sortie);
+        int coupee;
+        if (!entree_ligne(ligne_suivante, sizeof ligne_suivante, &coupee)) return;
+        char mot[16];
+        const char* p = ligne_suivante;
+        if (!mot_suivant(&p, mot, sizeof mot)) continue;
+        if (!strcmp(mot, "isready")) {
+            fprintf(sortie, "readyok\n");
+        } else if (!strcmp(mot, "stop")) {
+            return;
+        } else if (!strcmp(mot, "ponderhit")) {
+            if (en_ponder) return;
+        } else if (!strcmp(mot, "quit")) {
+            quitter = 1;
+            return;
+        } else {
+            // The interface goes on without a stop: answer, then read it.
+            ligne_suivante_presente = !coupee;
+            return;
+        }
+    }
+}
+
+static void commande_go(const char* p) {
+    long long v[2] = {-1, -1}, inc[2] = {0, 0}, coups = 0, movetime = -1, depth = -1, nodes = -1;
+    int infinite = 0, ponder = 0;
+    char mot[16];
+    while (mot_suivant(&p, mot, sizeof mot)) {
+        long long* cible = nullptr;
+        if (!strcmp(mot, "wtime")) cible = &v[0];
+        else if (!strcmp(mot, "btime")) cible = &v[1];
+        else if (!strcmp(mot, "winc")) cible = &inc[0];
+        else if (!strcmp(mot, "binc")) cible = &inc[1];
+        else if (!strcmp(mot, "movestogo")) cible = &coups;
+        else if (!strcmp(mot, "movetime")) cible = &movetime;
+        else if (!strcmp(mot, "depth")) cible = &depth;
+        else if (!strcmp(mot, "nodes")) cible = &nodes;
+        else if (!strcmp(mot, "infinite")) infinite = 1;
+        else if (!strcmp(mot, "ponder")) ponder = 1;
+        if (!cible) continue;
+        char* fin_nombre;
+        while (*p == ' ') p++;
+        const long long n = strtoll(p, &fin_nombre, 10);
+        if (fin_nombre != p) *cible = n;
+        p = fin_nombre;
+    }
+
+    // "movetime" and "depth" as "st" and "sd"; the clock gives a budget.
+    const int moi = side == NOIR ? 1 : 0;
+    temps_max = TEMPS_DEFAUT;
+    prof_max = 100;
+    int limite = 0;
+    if (v[moi] >= 0) {
+        temps_max = budget(borne_int(v[moi]), borne_int(inc[moi]), borne_int(coups));
+        limite = 1;
+    }
+    if (movetime >= 0) {
+        temps_max = borne_int(movetime);
+        limite = 1;
+    }
+    if (depth > 0) {
+        prof_max = borne_int(depth);
+        limite = 1;
+    }
+    const uint64_t noeuds_avant = noeuds_max;
+    if (nodes > 0) {
+        noeuds_max = (uint64_t)nodes;
+        limite = 1;
+    }
+    en_ponder = ponder;
+    sans_fin = infinite || ponder;
+    // 2: pondering with a budget to start at ponderhit.
+    illimitee = infinite || !limite ? 1 : ponder ? 2 : 0;
+
+    const int m = place_pour_un_coup()
+                      ? recherche_veillee(SORTIE_UCI, veille_uci, TAILLE_TAMPON_ENTREE, illimitee != 0)
+                      : -1;
+    noeuds_max = noeuds_avant;
+    if (arret == ARRET_QUITTER) {
+        quitter = 1;
+        return;
+    }
+    if (arret == ARRET_AUCUN && sans_fin) attend_stop();
+    fin_du_ponder();
+
+    if (m < 0 || m >= TAILLE_PILE) {
+        fprintf(sortie, "bestmove 0000\n");
+        return;
+    }
+    if (coup_biblio) fprintf(sortie, "info string book\n");
+    char t[6];
+    texte_uci(pile_coups[m], t);
+    fprintf(sortie, "bestmove %s", t);
+    const COUP& c = pile_coups[m];
+    if (ponder_option && longueur_retenue >= 2 && ligne_retenue[0].dep == c.dep &&
+        ligne_retenue[0].arr == c.arr) {
+        texte_uci(ligne_retenue[1], t);
+        fprintf(sortie, " ponder %s", t);
+    }
+    fprintf(sortie, "\n");
+}
+
+static void traite_ligne(const char* l) {
+    char mot[16];
+    const char* p = l;
+    if (!mot_suivant(&p, mot, sizeof mot)) return;
+    if (!strcmp(mot, "uci")) {
+        identite();
+    } else if (!strcmp(mot, "isready")) {
+        fprintf(sortie, "readyok\n");
+    } else if (!strcmp(mot, "ucinewgame")) {
+        init();
+    } else if (!strcmp(mot, "position")) {
+        commande_position(p);
+    } else if (!strcmp(mot, "go")) {
+        commande_go(p);
+    } else if (!strcmp(mot, "setoption")) {
+        commande_setoption(p);
+    } else if (!strcmp(mot, "quit")) {
+        quitter = 1;
+    }
+    // Anything else (stop or ponderhit with no search, unknown words) is
+    // ignored, as the protocol asks.
+}
+
+void boucle_uci() {
+    quitter = 0;
+    ponder_option = 0;
+    ligne_suivante_presente = 0;
+    biblio_active = 1;
+    biblio_muette = 1;
+    choisit_biblio("");
+    identite();
+    init();
+    for (;;) {
+        fflush(sortie);
+        if (quitter) break;
+        if (ligne_suivante_presente) {
+            ligne_suivante_presente = 0;
+            memcpy(ligne, ligne_suivante, sizeof ligne);
+        } else {
+            int coupee;
+            if (!entree_ligne(ligne, sizeof ligne, &coupee)) break;
+            if (coupee) {
+                fprintf(sortie, "info string line too long, ignored\n");
+                continue;
+            }
+        }
+        traite_ligne(ligne);
+    }
+    biblio_muette = 0;
+    biblio_active = 1;
+}
