@@ -6,12 +6,13 @@
 # Two matches (colours alternate): two games from the initial position with
 # the opening book, and four games from set-up positions with castling
 # rights and en-passant squares (White or Black to move), which xboard sends
-# with setboard, both engines pondering. Then xboard is started in analysis
+# with setboard, both engines pondering; and two games with Nelk loaded as
+# a UCI engine through the polyglot adapter. Then xboard is started in analysis
 # mode for a few seconds and closed: Nelk's analysis lines must reach it,
 # and Nelk must leave on "quit" by itself.
 #
 # Usage: tests/gui/xboard_match.sh [path/to/nelk]
-# Needs: xboard, xvfb (xvfb-run), xauth, fairymax (Debian packages).
+# Needs: xboard, xvfb (xvfb-run), xauth, fairymax, polyglot (Debian packages).
 # Environment: NELK_TC, the time control (default 0:06, 6 seconds for 40
 # moves); NELK_GARDE=1 keeps the work directory.
 set -u
@@ -19,10 +20,12 @@ set -u
 RACINE=$(cd "$(dirname "$0")/../.." && pwd)
 NELK=${1:-$RACINE/build/nelk}
 TC=${NELK_TC:-0:06}
+# xboard starts polyglot by name for a UCI engine.
+export PATH="$PATH:/usr/games"
 XBOARD=$(command -v xboard || echo /usr/games/xboard)
 FAIRYMAX=$(command -v fairymax || echo /usr/games/fairymax)
 
-for prog in "$NELK" "$XBOARD" "$FAIRYMAX"; do
+for prog in "$NELK" "$XBOARD" "$FAIRYMAX" "$(command -v polyglot)"; do
     if [ ! -x "$prog" ]; then
         echo "missing program: $prog" >&2
         exit 2
@@ -93,6 +96,7 @@ match() {
 
 match depart "$TRAVAIL/livre" 2 -xponder
 match positions "$TRAVAIL/sans_livre" 4 -ponder -lpf "$TRAVAIL/positions.fen" -lpi -1
+match uci "$TRAVAIL/livre" 2 -fUCI -ponder
 # The set-ups went through setboard.
 if ! grep -q '>first : setboard ' "$TRAVAIL/positions.debug"; then
     echo "no setboard sent to Nelk" >&2
