@@ -192,3 +192,34 @@ TEST(Fen, KeyAndCountersStartAfreshFromTheSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Historique, ShorteningKeepsThePositionItsCountersAndItsRecentPast) {
+    init();
+    // Knight shuffles, then a double step: the FEN names its en-passant
+    // square, the move number and the fifty-move counter.
+    const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int i = 0; i < 41; i++) ASSERT_EQ(joue_texte(cycle[i % 4]), COUP_JOUE);
+    ASSERT_EQ(joue_texte("d7d5"), COUP_JOUE);
+    ASSERT_EQ(joue_texte("f3d4"), COUP_JOUE);
+    ASSERT_EQ(joue_texte("e7e5"), COUP_JOUE);
+    const std::string avant = fen_courante();
+    EXPECT_EQ(avant, "rnbqkbnr/ppp2ppp/8/3pp3/3N4/8/PPPPPPPP/RNBQKB1R w KQkq e6 0 23");
+    raccourcit_historique(10);
+    EXPECT_EQ(nb_coups, 10);
+    EXPECT_EQ(fen_courante(), avant);
+    // The en-passant square of the kept start is the one its position had.
+    ASSERT_EQ(reprend(1), 1);
+    EXPECT_EQ(fen_courante(), "rnbqkbnr/ppp1pppp/8/3p4/3N4/8/PPPPPPPP/RNBQKB1R b KQkq - 1 22");
+    ASSERT_EQ(reprend(9), 1);
+    EXPECT_EQ(reprend(1), 0);
+    const std::string depart = fen_courante();
+    EXPECT_EQ(depart, "rnbqkb1r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQKB1R w KQkq - 34 18");
+    // Going forward again, the kept keys still see a repetition.
+    for (int i = 0; i < 4; i++) ASSERT_EQ(joue_texte(cycle[(i + 2) % 4]), COUP_JOUE);
+    EXPECT_EQ(hash_code[nb_coups], hash_code[0]);
+    EXPECT_EQ(fen_courante(), "rnbqkb1r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQKB1R w KQkq - 38 20");
+}
+
+}  // namespace
