@@ -183,6 +183,11 @@ static inline int colonne(int x) { return (mail_box[x] & 7) + 1; }
 static void init_rayons();
 
 void init_tables_eval() {
+    // Pure geometry, and nothing writes the tables afterwards: the first
+    // reset builds them, the later ones keep them.
+    static bool construites = false;
+    if (construites) return;
+    construites = true;
     for (int i = 21; i <= 98; i++)
         for (int j = 21; j <= 98; j++) mm_diagonale[i][j] = 0;
 

@@ -31,7 +31,8 @@ extern int PROXI_ROI[7][99][99];
 extern int drp[99][99];
 
 int DISTANCE(int a, int b);
-// Builds mm_diagonale, PROXI_ROI and drp (run by init once the board is set).
+// Builds mm_diagonale, PROXI_ROI, drp and the ray tables (run by init; the
+// first call builds them, later ones keep them).
 void init_tables_eval();
 
 // Census of material, piece counts and pawn fronts.

@@ -1,5 +1,8 @@
 // MT19937-64 and the Zobrist keys of positions.
 #include "hash.h"
+
+#include <cstring>
+
 #include "globales.h"
 
 U64 hash_table[7][3][120];
@@ -75,6 +78,17 @@ U64 genrand64_int64() {
 }
 
 void init_hash_table() {
+    // The fixed seed always draws the same keys: the first reset draws them
+    // and keeps the generator's state as it left it; a later reset only
+    // puts that state back.
+    static bool tirees = false;
+    static U64 mt_apres[NN];
+    static int mti_apres;
+    if (tirees) {
+        memcpy(mt, mt_apres, sizeof mt);
+        mti = mti_apres;
+        return;
+    }
     init_by_array64(init_4, length);
     // Piece code 0 and colour 0 keep zero keys.
     for (int p = 1; p <= 6; p++)
@@ -86,6 +100,9 @@ void init_hash_table() {
     hash_grand_roque[1] = genrand64_int64();
     hash_grand_roque[2] = genrand64_int64();
     hash_side = genrand64_int64();
+    memcpy(mt_apres, mt, sizeof mt);
+    mti_apres = mti;
+    tirees = true;
 }
 
 U64 init_hash_position() {

@@ -14,7 +14,8 @@ void init_genrand64(U64 seed);
 void init_by_array64(U64 init_key[], U64 key_length);
 U64 genrand64_int64();
 
-// Seeds the generator with the fixed array and draws every key.
+// Seeds the generator with the fixed array and draws every key; later calls
+// keep the keys and leave the generator as the first one left it.
 void init_hash_table();
 // Piece part of the key of the position on the board.
 U64 init_hash_position();

@@ -69,6 +69,11 @@ TEST(Zobrist, TablesAfterReset) {
     EXPECT_EQ(hash_ep[45], ep0);
     EXPECT_EQ(hash_side, cote);
     EXPECT_EQ(hash_code[0], cle0);
+    // And leaves the generator where drawing the keys leaves it.
+    const U64 suivant = genrand64_int64();
+    genrand64_int64();
+    init();
+    EXPECT_EQ(genrand64_int64(), suivant);
 }
 
 TEST(Zobrist, InitialKeyAndFirstMove) {

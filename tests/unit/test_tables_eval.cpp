@@ -1,5 +1,5 @@
 // Evaluation tables: the constant ones as printed, and the geometric
-// tables that every reset rebuilds.
+// tables that the first reset builds.
 #include <gtest/gtest.h>
 
 #include <cstring>
