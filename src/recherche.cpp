@@ -34,7 +34,7 @@ static int place_pour_jouer() {
 
 static inline void compte_noeud() {
     noeuds++;
-    if (noeuds % 511 == 0) controle_si_temps_depasse();
+    if (noeuds % NOEUDS_PAR_CONTROLE == 0) controle_si_temps_depasse();
 }
 
 static inline void bonus_historique(int mc) {
@@ -143,7 +143,7 @@ static int joue_coup_suivant(SELECTION& s) {
 int quiesc(int alpha, int beta) {
     noeuds++;
     if (prof >= PROF_LIMITE || !place_pour_jouer()) return eval();
-    if (noeuds % 511 == 0) controle_si_temps_depasse();
+    if (noeuds % NOEUDS_PAR_CONTROLE == 0) controle_si_temps_depasse();
     longueur_vp[prof] = prof;
 
     const int v = eval();
