@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 #include "analyse.h"
 #include "biblio.h"
@@ -11,7 +12,12 @@
 #include "globales.h"
 #include "inits.h"
 
-static char dossier[] = "/tmp/nelk_fuzz_biblio_XXXXXX";
+// The book's private working directory: in memory where there is a tmpfs,
+// as a file on disk truncated at every input is written back to the disk
+// at every input.
+static char en_memoire[] = "/dev/shm/nelk_fuzz_biblio_XXXXXX";
+static char sur_disque[] = "/tmp/nelk_fuzz_biblio_XXXXXX";
+static const char* dossier;
 
 static void nettoie() {
     unlink("nelkbiblio.txt");
@@ -27,14 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The book is read from the working directory: use a private one.
         // (libFuzzer reads its seeds after this first run: give it absolute
         // corpus paths.)
-        if (!mkdtemp(dossier) || chdir(dossier) != 0) return 0;
+        dossier = mkdtemp(en_memoire);
+        if (!dossier) dossier = mkdtemp(sur_disque);
+        if (!dossier || chdir(dossier) != 0) return 0;
         atexit(nettoie);
         pret = true;
     }
-    FILE* f = fopen("nelkbiblio.txt", "wb");
-    if (!f) return 0;
-    if (size) fwrite(data, 1, size, f);
-    fclose(f);
+    // Plain system calls: a FILE would be allocated at every input.
+    const int fd = open("nelkbiblio.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return 0;
+    for (size_t ecrits = 0; ecrits < size;) {
+        const ssize_t n = write(fd, data + ecrits, size - ecrits);
+        if (n <= 0) break;
+        ecrits += (size_t)n;
+    }
+    close(fd);
     sortie = sortie_nulle();
     noeuds_max = NOEUDS_FUZZ;
     init();

@@ -10,6 +10,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FILE* in = ouvre_entree(data, size);
     if (!in) return 0;
     boucle_console(in, sortie_nulle());
-    fclose(in);
     return 0;
 }
