@@ -64,8 +64,10 @@ debit() {
             total = 0; for (i = 1; i <= nb; i++) total += poids[i]
             mediane = 0; cumul = 0
             for (i = 1; i <= nb; i++) { cumul += poids[i]; if (cumul >= total / 2) { mediane = taux[i]; break } }
-            printf "throughput: %s executions in %s s, average %s exec/s, median %.0f exec/s\n",
-                execs, secondes, moyenne, mediane
+            # A run stopped by a finding has no closing line.
+            if (secondes == "") secondes = "?"
+            printf "throughput: %s executions in %s s, average %s exec/s, median %s exec/s\n",
+                execs, secondes, moyenne, (nb > 0 ? sprintf("%.0f", mediane) : "?")
         }' "$1"
 }
 
