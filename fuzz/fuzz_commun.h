@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdio_ext.h>
 #include <sys/types.h>
+#include "ecoute.h"
 #include "nelk.h"
 #include "temps.h"
 
@@ -74,6 +75,10 @@ inline FILE* ouvre_entree(const uint8_t* data, size_t size, const char* prefixe 
     __fpurge(f);
     clearerr(f);
     lecture = {prefixe, strlen(prefixe), data, size, 0};
+    // Inputs of odd length have their lines arrive while the engine thinks
+    // (a move now, a status request, a ponder hit, a stop at any point);
+    // the others wait for each search to end.
+    memoire_en_direct = (int)(size & 1);
     noeuds_max = NOEUDS_FUZZ;
     perft_prof_max = PERFT_FUZZ;
     return f;

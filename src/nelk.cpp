@@ -279,7 +279,8 @@ static void banniere() {
 }
 
 void boucle_console(FILE* in, FILE* out) {
-    entree = in;
+    // Anything left of an earlier input (the same stream reused) goes.
+    entree_ouvre(in);
     sortie = out;
     mot_rendu_present = 0;
     analyse_console = 0;

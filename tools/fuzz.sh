@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$(pwd)
 duree=${SECONDS_PER_TARGET:-60}
-cibles=${TARGETS:-console xboard biblio}
+cibles=${TARGETS:-console xboard uci biblio fen}
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DNELK_FUZZ=ON -DNELK_TESTS=OFF -DNELK_BENCH=OFF >/dev/null
 for cible in $cibles; do
