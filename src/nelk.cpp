@@ -270,7 +270,7 @@ static void tour_nelk() {
 
 static void banniere() {
     fprintf(sortie, "--------------------------------\n");
-    fprintf(sortie, "      NELK version 1.75\n");
+    fprintf(sortie, "      NELK version %s\n", version);
     fprintf(sortie, "  un moteur d'echecs en console\n");
     fprintf(sortie, "                ;-)\n");
     fprintf(sortie, "      version de decembre 2026\n");

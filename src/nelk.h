@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// The program's version.
+// The program's version (CMake reads it from this line for the package).
 inline constexpr char version[] = "1.75";
 
 // Deepest depth the console's "perft" accepts (98 unless a harness such as
