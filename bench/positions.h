@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "analyse.h"
+#include "biblio.h"
 #include "definitions.h"
 #include "edit.h"
 #include "ecoute.h"
@@ -217,9 +218,11 @@ inline void cherche_position(int profondeur, FILE* journal, RESULTAT_BENCH* r,
     }
 }
 
-// Moves into a fresh empty directory so that no opening book is read;
-// `ancien` receives the directory to come back to, `vide` the new one.
+// Moves into a fresh empty directory, and forgets the installed book, so
+// that no opening book is read; `ancien` receives the directory to come
+// back to, `vide` the new one.
 inline int entre_dossier_vide(char* ancien, size_t n_ancien, char* vide, size_t n_vide) {
+    biblio_installee = nullptr;
     if (!getcwd(ancien, n_ancien) || n_vide < 32) return 0;
     snprintf(vide, n_vide, "/tmp/nelk_bench_XXXXXX");
     if (!mkdtemp(vide)) return 0;

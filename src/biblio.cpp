@@ -1,4 +1,5 @@
-// Opening book: "nelkbiblio.txt" in the working directory, pairs of a
+// Opening book: the file an interface names, or "nelkbiblio.txt" in the
+// working directory, else the book installed with the program; pairs of a
 // 64-character position token (rank 8 first, files a to h) and a move.
 #include "biblio.h"
 
@@ -14,6 +15,13 @@
 int cd, ca;
 int coup_biblio;
 int biblio_muette;
+
+// CMake compiles in the installed book's path from the install prefix; a
+// build without it knows no installed book.
+#ifndef NELK_BIBLIO_INSTALLEE
+#define NELK_BIBLIO_INSTALLEE nullptr
+#endif
+const char* biblio_installee = NELK_BIBLIO_INSTALLEE;
 
 static constexpr int TAILLE_POSITION = 64;
 static constexpr int TAILLE_COUP = 4;
@@ -91,6 +99,17 @@ int choisit_biblio(const char* chemin) {
     return 1;
 }
 
+// The one place that opens the book: the file an interface named, else
+// "nelkbiblio.txt" of the working directory, which wins over the installed
+// book so that a player (or a test) can always bring their own. -1 when
+// none opens.
+static int ouvre_biblio() {
+    if (chemin_choisi[0]) return open(chemin_choisi, O_RDONLY);
+    int fd = open("nelkbiblio.txt", O_RDONLY);
+    if (fd < 0 && biblio_installee) fd = open(biblio_installee, O_RDONLY);
+    return fd;
+}
+
 int biblio() {
     char e[TAILLE_POSITION + 1];
     char p[TAILLE_POSITION + 1];
@@ -98,7 +117,7 @@ int biblio() {
     position_texte(e);
 
     static LIVRE f;
-    f.fd = open(chemin_choisi[0] ? chemin_choisi : "nelkbiblio.txt", O_RDONLY);
+    f.fd = ouvre_biblio();
     if (f.fd < 0) return 0;  // no book
     f.pos = f.fin = 0;
 

@@ -1,6 +1,6 @@
 // Test fixture: each test runs from a fresh reset in an empty directory of
-// its own (so the opening book is whatever the test writes there) with the
-// program's output captured.
+// its own (so the opening book is whatever the test writes there; an
+// installed book is ignored) with the program's output captured.
 #ifndef NELK_TEST_DOSSIER_VIDE_H
 #define NELK_TEST_DOSSIER_VIDE_H
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "biblio.h"
 #include "globales.h"
 #include "inits.h"
 #include "temps.h"
@@ -18,7 +19,10 @@ class DossierVide : public ::testing::Test {
 protected:
     char dossier[64] = "/tmp/nelk_test_XXXXXX";
     char ancien[4096] = "";
+    const char* biblio_installee_avant = nullptr;
     void SetUp() override {
+        biblio_installee_avant = biblio_installee;
+        biblio_installee = nullptr;
         ASSERT_NE(getcwd(ancien, sizeof ancien), nullptr);
         ASSERT_NE(mkdtemp(dossier), nullptr);
         ASSERT_EQ(chdir(dossier), 0);
@@ -33,6 +37,7 @@ protected:
         unlink("nelkbiblio.txt");
         EXPECT_EQ(chdir(ancien), 0);
         rmdir(dossier);
+        biblio_installee = biblio_installee_avant;
     }
     // Everything printed since the output was last opened.
     std::string sortie_texte() {

@@ -55,6 +55,63 @@ TEST_F(Biblio, EmptyFile) {
     EXPECT_EQ(cd, 12345);
 }
 
+TEST_F(Biblio, NamedFileThenWorkingDirectoryThenInstalledBook) {
+    // A named book has three records, the installed one two, a working-
+    // directory book one: the position count printed tells which was read.
+    const std::string installee = std::string(dossier) + "/installee.txt";
+    const std::string nommee = std::string(dossier) + "/nommee.txt";
+    struct Cas {
+        bool nomme;            // a book file is named (UCI's BookFile)
+        const char* courant;   // move of the working directory's book; null: no file
+        bool installe;         // the installed book exists
+        const char* attendu;   // move offered; null: no book move
+        const char* bilan;     // last line printed ("" when nothing is)
+    } cas[] = {
+        {false, nullptr, true, "g1f3", "2 positions dans la bibliotheque\n"},
+        {false, "e2e4", true, "e2e4", "1 positions dans la bibliotheque\n"},
+        {false, "", true, nullptr, "0 positions dans la bibliotheque\n"},   // empty, still first
+        {false, nullptr, false, nullptr, ""},
+        {true, "e2e4", true, "d2d4", "3 positions dans la bibliotheque\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.nomme ? "named + " : "") + (c.courant ? c.courant : "(none)") +
+                     (c.installe ? " + installed" : ""));
+        unlink("nelkbiblio.txt");
+        if (c.courant) livre(*c.courant ? std::string(INITIALE) + " " + c.courant + "\n" : "");
+        unlink(installee.c_str());
+        if (c.installe) {
+            FILE* f = fopen(installee.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            fprintf(f, "%s g1f3\n%s c7c5\n", INITIALE, APRES_E4);
+            fclose(f);
+        }
+        biblio_installee = installee.c_str();
+        if (c.nomme) {
+            FILE* f = fopen(nommee.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            fprintf(f, "%s d2d4\n%s e7e5\n%s c7c5\n", INITIALE, APRES_E4, APRES_E4);
+            fclose(f);
+        }
+        ASSERT_EQ(choisit_biblio(c.nomme ? nommee.c_str() : ""), 1);
+        nouvelle_sortie();
+        cd = ca = 12345;
+        EXPECT_EQ(biblio(), c.attendu != nullptr);
+        const std::string s = sortie_texte();
+        EXPECT_EQ(s.substr(s.rfind('\n', s.size() - 2) + 1), c.bilan) << s;
+        if (c.attendu) {
+            EXPECT_EQ(s.rfind(std::string(c.attendu) + "  --->  ", 0), 0u) << s;
+            EXPECT_EQ(nb_lignes_biblio(s), 1) << s;
+            EXPECT_EQ(cd, 10 * (c.attendu[1] - '0') + 11 + (c.attendu[0] - 'a'));
+            EXPECT_EQ(ca, 10 * (c.attendu[3] - '0') + 11 + (c.attendu[2] - 'a'));
+        } else {
+            EXPECT_EQ(cd, 12345);
+        }
+    }
+    choisit_biblio("");
+    unlink(installee.c_str());
+    unlink(nommee.c_str());
+}
+
 TEST_F(Biblio, OneMatchingRecordAmongThree) {
     livre(std::string(APRES_E4) + " e7e5\n" + INITIALE + "   e2e4\r\n\n" + APRES_E4 + "\tc7c5\n");
     EXPECT_EQ(biblio(), 1);
