@@ -1,5 +1,5 @@
 // Runs the nelk binary on a scripted standard input and returns what it
-// printed on standard output.
+// printed on standard output and standard error.
 #ifndef NELK_TESTS_RUN_NELK_H
 #define NELK_TESTS_RUN_NELK_H
 
@@ -10,40 +10,52 @@
 
 struct Resultat {
     std::string sortie;
-    int statut;  // exit status of the process
+    int statut;           // exit status of the process
+    std::string erreurs;  // standard error
 };
 
 // Runs the engine in directory `dossier` (a fresh empty temporary
-// directory when empty, so no opening book is found) with `entree` as its
-// whole standard input.
-inline Resultat lance_nelk(const std::string& entree, std::string dossier = "") {
+// directory when empty, so no opening book is found unless one is
+// installed) with `entree` as its whole standard input and `arguments`
+// (shell words) on its command line.
+inline Resultat lance_nelk(const std::string& entree, std::string dossier = "",
+                           const std::string& arguments = "") {
     char modele_entree[] = "/tmp/nelk_in_XXXXXX";
+    char modele_erreurs[] = "/tmp/nelk_err_XXXXXX";
     int fd = mkstemp(modele_entree);
-    if (fd < 0) return {"", -1};
+    if (fd < 0) return {"", -1, ""};
     if (!entree.empty() && write(fd, entree.data(), entree.size()) < 0) {
         close(fd);
-        return {"", -1};
+        return {"", -1, ""};
     }
+    close(fd);
+    fd = mkstemp(modele_erreurs);
+    if (fd < 0) return {"", -1, ""};
     close(fd);
     bool temporaire = false;
     if (dossier.empty()) {
         char modele_dossier[] = "/tmp/nelk_dir_XXXXXX";
-        if (!mkdtemp(modele_dossier)) return {"", -1};
+        if (!mkdtemp(modele_dossier)) return {"", -1, ""};
         dossier = modele_dossier;
         temporaire = true;
     }
-    std::string commande = "cd '" + dossier + "' && '" NELK_BIN "' < '" +
-                           std::string(modele_entree) + "'";
+    std::string commande = "cd '" + dossier + "' && '" NELK_BIN "' " + arguments + " < '" +
+                           std::string(modele_entree) + "' 2> '" + modele_erreurs + "'";
     FILE* p = popen(commande.c_str(), "r");
-    Resultat r{"", -1};
+    Resultat r{"", -1, ""};
+    char tampon[4096];
+    size_t n;
     if (p) {
-        char tampon[4096];
-        size_t n;
         while ((n = fread(tampon, 1, sizeof tampon, p)) > 0) r.sortie.append(tampon, n);
         int s = pclose(p);
         r.statut = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
     }
+    if (FILE* e = fopen(modele_erreurs, "r")) {
+        while ((n = fread(tampon, 1, sizeof tampon, e)) > 0) r.erreurs.append(tampon, n);
+        fclose(e);
+    }
     unlink(modele_entree);
+    unlink(modele_erreurs);
     if (temporaire) rmdir(dossier.c_str());
     return r;
 }

@@ -1,0 +1,67 @@
+// The program as an installed command: its command line, and the
+// installed book that every other end-to-end test must not find.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+#include "../../src/nelk.h"
+#include "run_nelk.h"
+
+namespace {
+
+const std::string USAGE = "Usage : nelk [--help | --version]\n";
+
+TEST(Programme, VersionAndHelpPrintOneTextAndExit) {
+    // Input that would show the console if it started.
+    Resultat r = lance_nelk("d\n", "", "--version");
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, std::string("Nelk ") + version + "\n");
+    EXPECT_EQ(r.erreurs, "");
+
+    r = lance_nelk("d\n", "", "--help");
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(r.sortie.rfind(USAGE, 0), 0u) << r.sortie;
+    for (const char* mot : {"\"xboard\"", "\"uci\"", "nelkbiblio.txt du dossier courant",
+                            NELK_BIBLIO_INSTALLEE, "man 6 nelk"})
+        EXPECT_NE(r.sortie.find(mot), std::string::npos) << mot << "\n" << r.sortie;
+    EXPECT_EQ(r.sortie.find("Nelk attend"), std::string::npos);
+}
+
+TEST(Programme, AnyOtherCommandLineIsRefusedWithStatus2) {
+    struct Cas {
+        const char* arguments;
+        const char* refuse;  // the argument the message names
+    } cas[] = {
+        {"-v", "-v"},
+        {"--versions", "--versions"},
+        {"xboard", "xboard"},
+        {"''", ""},
+        {"--help --version", "--version"},
+        {"--version --version", "--version"},
+        {"x --help", "x"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.arguments);
+        const Resultat r = lance_nelk("d\nbye\n", "", c.arguments);
+        EXPECT_EQ(r.statut, 2);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreurs, "nelk : argument non reconnu : " + std::string(c.refuse) + "\n" + USAGE);
+    }
+    // A long argument is named by its first 255 characters only.
+    const Resultat r = lance_nelk("", "", std::string(300, 'a'));
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.erreurs.find(std::string(256, 'a')), std::string::npos);
+    EXPECT_NE(r.erreurs.find(std::string(255, 'a') + "\n"), std::string::npos);
+}
+
+TEST(Programme, NoBookInstalledWhereThisBuildLooks) {
+    // The other tests run nelk in empty directories and expect no book.
+    EXPECT_NE(access(NELK_BIBLIO_INSTALLEE, F_OK), 0)
+        << "a book is installed at " NELK_BIBLIO_INSTALLEE ", which this build reads in "
+           "empty directories: tests expecting no book there fail. Test a build "
+           "configured with another CMAKE_INSTALL_PREFIX, or remove that installation.";
+}
+
+}  // namespace
