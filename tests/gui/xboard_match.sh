@@ -11,14 +11,30 @@
 # mode for a few seconds and closed: Nelk's analysis lines must reach it,
 # and Nelk must leave on "quit" by itself.
 #
-# Usage: tests/gui/xboard_match.sh [path/to/nelk]
+# With --installe, Nelk as installed (the Debian package): xboard first
+# registers the engines of its plugin folder, as in a new user's first
+# session, which must list Nelk by the command its plugin file names; then
+# only two games from the initial position are played, with Nelk loaded by
+# its nickname "nelk" and started in an empty folder, so that the
+# installed book must answer its first moves.
+#
+# Usage: tests/gui/xboard_match.sh [path/to/nelk | --installe]
 # Needs: xboard, xvfb (xvfb-run), xauth, fairymax, polyglot (Debian packages).
 # Environment: NELK_TC, the time control (default 0:06, 6 seconds for 40
 # moves); NELK_GARDE=1 keeps the work directory.
 set -u
 
 RACINE=$(cd "$(dirname "$0")/../.." && pwd)
-NELK=${1:-$RACINE/build/nelk}
+INSTALLE=0
+PLUGIN=/usr/share/games/plugins/xboard/nelk.eng
+if [ "${1:-}" = --installe ]; then
+    INSTALLE=1
+    # The plugin file: "plugin spec", the engine's command, its variants.
+    NELK=$(sed -n 2p "$PLUGIN" 2>/dev/null)
+    NELK=${NELK:-$PLUGIN}
+else
+    NELK=${1:-$RACINE/build/nelk}
+fi
 TC=${NELK_TC:-0:06}
 # xboard starts polyglot by name for a UCI engine.
 export PATH="$PATH:/usr/games"
@@ -58,11 +74,17 @@ match() {
     parties_voulues=$3
     shift 3
     echo "== $nom"
-    HOME="$TRAVAIL/home" timeout 900 xvfb-run -a "$XBOARD" -noGUI \
-        -fcp "$NELK" -fd "$dossier" -scp "$FAIRYMAX" -sd "$TRAVAIL/sans_livre" \
+    if [ $INSTALLE = 1 ]; then
+        # xboard finds "~/.xboardrc" in the user's real home, not in HOME.
+        set -- -settingsFile "$TRAVAIL/home/.xboardrc" -fe nelk "$@"
+    else
+        set -- -fcp "$NELK" "$@"
+    fi
+    HOME="$TRAVAIL/home" timeout 900 xvfb-run -a "$XBOARD" -noGUI "$@" \
+        -fd "$dossier" -scp "$FAIRYMAX" -sd "$TRAVAIL/sans_livre" \
         -matchGames "$parties_voulues" -tc "$TC" -saveSettingsOnExit false -xexit \
         -soundProgram "" -debug -nameOfDebugFile "$TRAVAIL/$nom.debug" \
-        -sgf "$TRAVAIL/$nom.pgn" "$@" > "$TRAVAIL/$nom.out" 2>&1
+        -sgf "$TRAVAIL/$nom.pgn" > "$TRAVAIL/$nom.out" 2>&1
     statut=$?
     if [ $statut -ne 0 ]; then
         echo "xboard ended with status $statut" >&2
@@ -94,25 +116,47 @@ match() {
     fi
 }
 
-match depart "$TRAVAIL/livre" 2 -xponder
-match positions "$TRAVAIL/sans_livre" 4 -ponder -lpf "$TRAVAIL/positions.fen" -lpi -1
-match uci "$TRAVAIL/livre" 2 -fUCI -ponder
-# The set-ups went through setboard.
-if ! grep -q '>first : setboard ' "$TRAVAIL/positions.debug"; then
-    echo "no setboard sent to Nelk" >&2
-    echec=1
-fi
+if [ $INSTALLE = 1 ]; then
+    # xboard registers the plugin folder's engines installed since it last
+    # saved its settings (-saveDate 0: never) once it has run a game (one
+    # that is over at once: Black is mated), and saves the list.
+    echo "7k/6Q1/6K1/8/8/8/8/8 b - - 0 1" > "$TRAVAIL/mat.fen"
+    echo "== registering the installed engines"
+    HOME="$TRAVAIL/home" timeout 120 xvfb-run -a "$XBOARD" -noGUI -saveDate 0 \
+        -fcp "$FAIRYMAX" -scp "$FAIRYMAX" -matchGames 1 -lpf "$TRAVAIL/mat.fen" \
+        -saveSettingsFile "$TRAVAIL/home/.xboardrc" -saveSettingsOnExit true -xexit \
+        > "$TRAVAIL/enregistrement.out" 2>&1
+    if ! grep -qxF "$NELK" "$TRAVAIL/home/.xboardrc" 2>/dev/null; then
+        # Without it "-fe nelk" names no engine and xboard would wait.
+        echo "xboard's engine list does not hold $NELK (from $PLUGIN)" >&2
+        echec=1
+    else
+        match installe "$TRAVAIL/sans_livre" 2 -xponder
+        if ! grep -q '^[0-9]* <first : [a-h][1-8][a-h][1-8]  --->  .*Bibliotheque$' "$TRAVAIL/installe.debug"; then
+            echo "the installed book did not answer" >&2
+            echec=1
+        fi
+    fi
+else
+    match depart "$TRAVAIL/livre" 2 -xponder
+    match positions "$TRAVAIL/sans_livre" 4 -ponder -lpf "$TRAVAIL/positions.fen" -lpi -1
+    match uci "$TRAVAIL/livre" 2 -fUCI -ponder
+    # The set-ups went through setboard.
+    if ! grep -q '>first : setboard ' "$TRAVAIL/positions.debug"; then
+        echo "no setboard sent to Nelk" >&2
+        echec=1
+    fi
 
-# Analysis mode for a few seconds, then xboard is closed. A wrapper keeps
-# Nelk's exit status: 0 when it left on "quit", none if it was killed.
-echo "== analyse"
-cat > "$TRAVAIL/nelk_enveloppe.sh" <<FIN
+    # Analysis mode for a few seconds, then xboard is closed. A wrapper keeps
+    # Nelk's exit status: 0 when it left on "quit", none if it was killed.
+    echo "== analyse"
+    cat > "$TRAVAIL/nelk_enveloppe.sh" <<FIN
 #!/bin/sh
 "$NELK"
 echo \$? > "$TRAVAIL/statut_nelk"
 FIN
-chmod +x "$TRAVAIL/nelk_enveloppe.sh"
-cat > "$TRAVAIL/analyse.sh" <<FIN
+    chmod +x "$TRAVAIL/nelk_enveloppe.sh"
+    cat > "$TRAVAIL/analyse.sh" <<FIN
 "$XBOARD" -noGUI -fcp "$TRAVAIL/nelk_enveloppe.sh" -fd "$TRAVAIL/sans_livre" \
     -initialMode Analysis -saveSettingsOnExit false -soundProgram "" \
     -debug -nameOfDebugFile "$TRAVAIL/analyse.debug" > "$TRAVAIL/analyse.out" 2>&1 &
@@ -122,17 +166,18 @@ kill -INT \$pid
 wait \$pid
 sleep 2
 FIN
-HOME="$TRAVAIL/home" timeout 120 xvfb-run -a sh "$TRAVAIL/analyse.sh"
-lignes=$(grep -cE '<first : [0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  [a-h][1-8]' "$TRAVAIL/analyse.debug")
-echo "analysis lines: $lignes"
-if [ "$lignes" -lt 1 ] || ! grep -q '>first : analyze' "$TRAVAIL/analyse.debug"; then
-    echo "no analysis from Nelk in xboard's log" >&2
-    echec=1
-fi
-if ! grep -q '>first : quit' "$TRAVAIL/analyse.debug" ||
-   [ "$(cat "$TRAVAIL/statut_nelk" 2>/dev/null)" != 0 ]; then
-    echo "Nelk did not leave by itself on quit" >&2
-    echec=1
+    HOME="$TRAVAIL/home" timeout 120 xvfb-run -a sh "$TRAVAIL/analyse.sh"
+    lignes=$(grep -cE '<first : [0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  [a-h][1-8]' "$TRAVAIL/analyse.debug")
+    echo "analysis lines: $lignes"
+    if [ "$lignes" -lt 1 ] || ! grep -q '>first : analyze' "$TRAVAIL/analyse.debug"; then
+        echo "no analysis from Nelk in xboard's log" >&2
+        echec=1
+    fi
+    if ! grep -q '>first : quit' "$TRAVAIL/analyse.debug" ||
+       [ "$(cat "$TRAVAIL/statut_nelk" 2>/dev/null)" != 0 ]; then
+        echo "Nelk did not leave by itself on quit" >&2
+        echec=1
+    fi
 fi
 
 if [ $echec -ne 0 ]; then
