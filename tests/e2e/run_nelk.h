@@ -54,6 +54,8 @@ inline Resultat lance_nelk(const std::string& entree, std::string dossier = "",
         while ((n = fread(tampon, 1, sizeof tampon, e)) > 0) r.erreurs.append(tampon, n);
         fclose(e);
     }
+    // Still shown, as before it was kept: a sanitizer's report goes there.
+    fputs(r.erreurs.c_str(), stderr);
     unlink(modele_entree);
     unlink(modele_erreurs);
     if (temporaire) rmdir(dossier.c_str());
