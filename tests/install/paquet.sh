@@ -44,11 +44,11 @@ VERSION=$(sed -n 's/.*char version\[\] = "\(.*\)".*/\1/p' "$RACINE/src/nelk.h")
 dpkg-deb -f "$PAQUET" Depends | grep -q 'libc6' || echoue "dependencies were not computed"
 # Every file under /usr, the manual page compressed.
 CONTENU=$(dpkg-deb -c "$PAQUET" | awk '{print $NF}')
-if echo "$CONTENU" | grep -v '^\./usr/\?'; then echoue "files outside /usr"; fi
+if grep -v '^\./usr\(/\|$\)' <<< "$CONTENU"; then echoue "files outside /usr"; fi
 for f in "$NELK" "$LIVRE" "$PLUGIN" "$LOGO" "$PAGE" /usr/share/doc/nelk/copyright; do
-    echo "$CONTENU" | grep -qxF ".$f" || echoue "$f is not in the package"
+    grep -qxF ".$f" <<< "$CONTENU" || echoue "$f is not in the package"
 done
-if echo "$CONTENU" | grep -E 'man6/nelk\.6$'; then echoue "uncompressed manual page"; fi
+if grep -E 'man6/nelk\.6$' <<< "$CONTENU"; then echoue "uncompressed manual page"; fi
 
 if command -v lintian > /dev/null; then
     echo "== lintian (reported, not checked)"
@@ -57,32 +57,32 @@ fi
 
 echo "== installing"
 # Whatever fails from here, the package does not stay installed.
-trap 'dpkg -r nelk > /dev/null 2>&1 || true' EXIT
+VIDE=$(mktemp -d /tmp/nelk_paquet_XXXXXX)
+trap 'dpkg -r nelk > /dev/null 2>&1 || true; rm -rf "$VIDE"' EXIT
 dpkg -i "$PAQUET"
 FICHIERS=$(dpkg -L nelk)
 
-VIDE=$(mktemp -d /tmp/nelk_paquet_XXXXXX)
 cd "$VIDE"
 
 echo "== the installed program, from an empty folder"
 [ "$(PATH=/usr/games:$PATH nelk --version)" = "Nelk $VERSION" ] || echoue "nelk --version"
 nelk_aide=$("$NELK" --help)
-echo "$nelk_aide" | grep -qF "$LIVRE" || echoue "nelk --help does not name $LIVRE"
+grep -qF "$LIVRE" <<< "$nelk_aide" || echoue "nelk --help does not name $LIVRE"
 
 # The installed book answers the initial position without a search (the
 # one-second budget keeps a failure short).
 sortie=$(printf 'st 1\non\nbye\n' | "$NELK")
-echo "$sortie" | grep -q -- '----> Bibliotheque$' || echoue "the installed book was not read"
-if echo "$sortie" | grep -q 'Meilleur coup'; then echoue "the engine searched"; fi
-coup=$(echo "$sortie" | sed -n 's/^move //p')
-echo "$sortie" | grep -q "^$coup  --->  " || echoue "played $coup, not a book move"
+grep -q -- '----> Bibliotheque$' <<< "$sortie" || echoue "the installed book was not read"
+if grep -q 'Meilleur coup' <<< "$sortie"; then echoue "the engine searched"; fi
+coup=$(sed -n 's/^move //p' <<< "$sortie")
+grep -q "^$coup  --->  " <<< "$sortie" || echoue "played $coup, not a book move"
 echo "book move: $coup"
 
 # A book in the working folder wins over the installed one.
 printf 'tcfdrfctpppppppp................................PPPPPPPPTCFDRFCT h2h3\n' > nelkbiblio.txt
 sortie=$(printf 'st 1\non\nbye\n' | "$NELK")
-echo "$sortie" | grep -q '^1 positions dans la bibliotheque$' || echoue "the working folder's book was not read"
-[ "$(echo "$sortie" | sed -n 's/^move //p')" = h2h3 ] || echoue "the working folder's book did not win"
+grep -q '^1 positions dans la bibliotheque$' <<< "$sortie" || echoue "the working folder's book was not read"
+[ "$(sed -n 's/^move //p' <<< "$sortie")" = h2h3 ] || echoue "the working folder's book did not win"
 rm nelkbiblio.txt
 
 echo "== the manual page"
@@ -93,12 +93,12 @@ if [ ! -f "$PAGE" ] && grep -rqs 'path-exclude.*/usr/share/man' /etc/dpkg/dpkg.c
 else
     PAGE_LUE=$PAGE
 fi
-zcat "$PAGE_LUE" | grep -q '^\.TH NELK 6' || echoue "$PAGE is not nelk's manual page"
+zgrep -q '^\.TH NELK 6' "$PAGE_LUE" || echoue "$PAGE is not nelk's manual page"
 texte=$(MANWIDTH=80 man --warnings -l "$PAGE_LUE" 2>&1)
 for titre in NAME SYNOPSIS DESCRIPTION OPTIONS 'CONSOLE COMMANDS' XBOARD UCI FILES 'SEE ALSO'; do
-    echo "$texte" | grep -qx "$titre" || echoue "no section $titre in the manual page"
+    grep -qx "$titre" <<< "$texte" || echoue "no section $titre in the manual page"
 done
-echo "$texte" | grep -qF "$LIVRE" || echoue "the manual page does not name $LIVRE"
+grep -qF "$LIVRE" <<< "$texte" || echoue "the manual page does not name $LIVRE"
 if echo "$texte" | grep -E '^(troff|man|grotty|<standard input>):'; then echoue "manual page warnings"; fi
 
 echo "== xboard's plugin file and logo"
@@ -111,7 +111,7 @@ cd "$RACINE"
 tests/gui/xboard_match.sh --installe || echoue "the xboard match"
 
 echo "== removing"
-trap - EXIT
+trap 'rm -rf "$VIDE"' EXIT
 dpkg -r nelk
 statut=$(dpkg-query -W -f='${db:Status-Status}' nelk 2>/dev/null || true)
 [ "$statut" = not-installed ] || [ -z "$statut" ] || echoue "package status after removal: $statut"
@@ -121,5 +121,4 @@ done
 for d in /usr/share/games/nelk /usr/share/doc/nelk; do
     [ ! -e "$d" ] || echoue "$d is still there"
 done
-rm -rf "$VIDE"
 echo "OK"
