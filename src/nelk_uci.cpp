@@ -233,8 +233,12 @@ static void attend_stop() {
     }
 }
 
+// A "go" parameter that was not given.
+static const long long ABSENT = LLONG_MIN;
+
 static void commande_go(const char* p) {
-    long long v[2] = {-1, -1}, inc[2] = {0, 0}, coups = 0, movetime = -1, depth = -1, nodes = -1;
+    long long v[2] = {ABSENT, ABSENT}, inc[2] = {0, 0}, coups = 0;
+    long long movetime = ABSENT, depth = ABSENT, nodes = ABSENT;
     int infinite = 0, ponder = 0;
     char mot[16];
     while (mot_suivant(&p, mot, sizeof mot)) {
@@ -258,25 +262,27 @@ static void commande_go(const char* p) {
     }
 
     // "movetime" and "depth" as "st" and "sd"; the clock gives a budget.
+    // A limit given out of range (a clock already below zero) is the
+    // smallest one, never none.
     const int moi = side == NOIR ? 1 : 0;
     temps_max = TEMPS_DEFAUT;
     prof_max = 100;
     int limite = 0;
-    if (v[moi] >= 0) {
+    if (v[moi] != ABSENT) {
         temps_max = budget(borne_int(v[moi]), borne_int(inc[moi]), borne_int(coups));
         limite = 1;
     }
-    if (movetime >= 0) {
+    if (movetime != ABSENT) {
         temps_max = borne_int(movetime);
         limite = 1;
     }
-    if (depth > 0) {
-        prof_max = borne_int(depth);
+    if (depth != ABSENT) {
+        prof_max = depth > 0 ? borne_int(depth) : 1;
         limite = 1;
     }
     const uint64_t noeuds_avant = noeuds_max;
-    if (nodes > 0) {
-        noeuds_max = (uint64_t)nodes;
+    if (nodes != ABSENT) {
+        noeuds_max = nodes > 0 ? (uint64_t)nodes : 1;
         limite = 1;
     }
     en_ponder = ponder;

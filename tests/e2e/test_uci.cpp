@@ -88,6 +88,11 @@ TEST(Uci, EveryFormOfGoGivesALegalBestmove) {
         {"go movetime 200", 0},
         {"go depth 4", 4},
         {"go nodes 3000", 0},
+        // Limits out of range are the smallest, never none.
+        {"go wtime -200 btime -200 winc 100 binc 100", 0},
+        {"go movetime -5", 0},
+        {"go nodes 0", 0},
+        {"go depth 0", 0},
     };
     for (const Cas& c : cas) {
         SessionUCI s;
