@@ -1,10 +1,14 @@
 #!/bin/bash
 # Soak: N games in a row (default 100) between one nelk process in XBoard
 # mode and fairymax, refereed by tools/soak.mjs (clocks, legality, game
-# ends, nelk's memory after every game). Fails on a crash, an illegal or
-# refused move, a hang, a loss on time or memory growth.
+# ends, nelk's memory and open files after every game), with a person's
+# habits at the interface: pondering, takebacks, moments of analysis, "?"
+# and ping during nelk's search, drawn per game from SOAK_SEED. Fails on a
+# crash, an illegal or refused move, a move out of turn or during
+# analysis, a hang, a loss on time, or memory or open file growth.
 #   tools/soak.sh                          # 100 games, 5 s + 0.1 s each
 #   SOAK_GAMES=2 SOAK_BASE_MS=2000 tools/soak.sh   # the short CI version
+#   SOAK_FIRST=37 SOAK_GAMES=1 tools/soak.sh       # game 37's habits again
 # Needs: cmake and a C++ compiler (unless NELK_BIN names a built engine),
 # node and npm (chess.js, installed into tests/js from its lock file), and
 # fairymax (Debian package "fairymax", installed in /usr/games).
