@@ -261,7 +261,7 @@ class Partie {
     this.resultat = '';
     this.raison = '';
     this.pireMarge = Infinity;
-    this.habitudes = { reprises: [], analyses: 0, stat01: 0, feuillete: 0, questions: 0, pings: 0, pondere: 0 };
+    this.habitudes = { reprises: [], analyses: 0, stat01: 0, feuillete: 0, questions: 0, pings: 0, pondere: 0, seuls: 0 };
   }
 
   nelkAuTrait() {
@@ -288,6 +288,7 @@ class Partie {
       nelk.envoie('remove\n');
       this.dernier = null;
       this.parti.fm = false;
+      this.habitudes.seuls++;
     } else {
       this.auPas();
       const ordre = n === 1 ? 'undo\n' : 'remove\n';
@@ -569,7 +570,8 @@ async function principal() {
     console.log(`habits (seed ${GRAINE}): ${pondere.length} games pondered ` +
                 `(${somme((p) => p.habitudes.pondere)} thinking lines on fairymax's time); ` +
                 `${reprises.length} takebacks in ${compte((p) => p.habitudes.reprises.length > 0)} games ` +
-                `(${reprises.filter((n) => n === 1).length} undo, ${reprises.filter((n) => n === 2).length} remove); ` +
+                `(${reprises.filter((n) => n === 1).length} undo, ${reprises.filter((n) => n === 2).length} remove, ` +
+                `${somme((p) => p.habitudes.seuls)} of them alone); ` +
                 `${somme((p) => p.habitudes.analyses)} analysis interludes ` +
                 `(${somme((p) => p.habitudes.stat01)} with ".", ${somme((p) => p.habitudes.feuillete)} stepping back and forth); ` +
                 `${latencesQuestion.length} "?" before nelk's move in ${compte((p) => p.habitudes.questions > 0)} games` +
