@@ -280,9 +280,11 @@ static void commande_go(const char* p) {
         prof_max = depth > 0 ? borne_int(depth) : 1;
         limite = 1;
     }
+    // A cap set from outside (a test harness's) stays when it is smaller.
     const uint64_t noeuds_avant = noeuds_max;
     if (nodes != ABSENT) {
-        noeuds_max = nodes > 0 ? (uint64_t)nodes : 1;
+        const uint64_t n = nodes > 0 ? (uint64_t)nodes : 1;
+        if (noeuds_max == 0 || n < noeuds_max) noeuds_max = n;
         limite = 1;
     }
     en_ponder = ponder;
