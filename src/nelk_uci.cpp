@@ -156,7 +156,7 @@ static int borne_int(long long v) { return v > INT_MAX ? INT_MAX : v < 0 ? 0 : (
 // a twentieth of the time left plus 50 ms stays untouched.
 static int budget(int temps, int increment, int coups) {
     const long long reste = temps, reserve = 50 + reste / 20;
-    long long b = reste / (coups > 0 ? coups + 1 : 30) + (long long)increment * 9 / 10;
+    long long b = reste / (coups > 0 ? coups + 1LL : 30) + (long long)increment * 9 / 10;
     if (b > reste - reserve) b = reste - reserve;
     if (b < 1) b = reste > 4 ? reste / 4 : 1;
     return borne_int(b);

@@ -93,6 +93,8 @@ TEST(Uci, EveryFormOfGoGivesALegalBestmove) {
         {"go movetime -5", 0},
         {"go nodes 0", 0},
         {"go depth 0", 0},
+        {"go wtime 3000 btime 3000 movestogo 2147483647", 0},
+        {"go wtime 1000 btime 1000 winc 2147483647 movestogo 99999999999", 0},
     };
     for (const Cas& c : cas) {
         SessionUCI s;
