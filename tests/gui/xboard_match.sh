@@ -29,7 +29,7 @@ INSTALLE=0
 PLUGIN=/usr/share/games/plugins/xboard/nelk.eng
 if [ "${1:-}" = --installe ]; then
     INSTALLE=1
-    # The plugin file: "plugin spec", the engine's command, its variants.
+    # The plugin file: its format line, the engine's command, its variants.
     NELK=$(sed -n 2p "$PLUGIN" 2>/dev/null)
     NELK=${NELK:-$PLUGIN}
 else

@@ -102,7 +102,9 @@ grep -qF "$LIVRE" <<< "$texte" || echoue "the manual page does not name $LIVRE"
 if echo "$texte" | grep -E '^(troff|man|grotty|<standard input>):'; then echoue "manual page warnings"; fi
 
 echo "== xboard's plugin file and logo"
-[ "$(sed -n 1p "$PLUGIN")" = "plugin spec 0.0" ] || echoue "$PLUGIN: first line"
+# The format line that xboard reads first, as in the plugin file of fairymax.
+[ "$(sed -n 1p "$PLUGIN")" = "$(sed -n 1p /usr/share/games/plugins/xboard/fairymax.eng)" ] ||
+    echoue "$PLUGIN: first line unlike fairymax's"
 [ "$(sed -n 2p "$PLUGIN")" = "$NELK" ] || echoue "$PLUGIN does not name $NELK"
 [ "$(head -c 8 "$LOGO" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || echoue "$LOGO is no PNG"
 
