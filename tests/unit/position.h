@@ -98,6 +98,21 @@ inline int trouve_coup(const char* texte) {
     return -1;
 }
 
+// The key of the current position from its definition: pieces, the side
+// term when black is to move, the castlings made on this line and one
+// en-passant term per en-passant capture made on it.
+inline U64 cle_complete() {
+    U64 h = init_hash_position();
+    if (side == NOIR) h ^= hash_side;
+    for (int k = 1; k <= 2; k++) {
+        if (petit_roque[k]) h ^= hash_petit_roque[k];
+        if (grand_roque[k]) h ^= hash_grand_roque[k];
+    }
+    for (int n = 0; n < nb_coups; n++)
+        if (coups[n].pile_coups.type == EN_PASSANT) h ^= hash_ep[coups[n].pile_coups.arr];
+    return h;
+}
+
 // Positions rich in castling, en passant, promotions and pins.
 inline const char* const POSITIONS_VARIEES[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",

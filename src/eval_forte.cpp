@@ -1,0 +1,289 @@
+// The strong search's evaluation, over bit sets of pieces (bit b is the
+// square of mail_box value b: a1 = 0, h1 = 7, a8 = 56).
+#include "eval_forte.h"
+
+#include <cstdlib>
+
+#include "eval.h"
+#include "globales.h"
+
+namespace {
+
+// A middle-game and an end-game value; the phase blends them.
+struct MG_EG {
+    int mg, eg;
+};
+constexpr MG_EG operator+(MG_EG a, MG_EG b) { return {a.mg + b.mg, a.eg + b.eg}; }
+constexpr MG_EG operator-(MG_EG a, MG_EG b) { return {a.mg - b.mg, a.eg - b.eg}; }
+constexpr MG_EG operator*(int k, MG_EG a) { return {k * a.mg, k * a.eg}; }
+MG_EG& operator+=(MG_EG& a, MG_EG b) { return a = a + b; }
+MG_EG& operator-=(MG_EG& a, MG_EG b) { return a = a - b; }
+
+constexpr MG_EG MATERIEL[7] = {{0, 0}, {82, 94}, {337, 281}, {365, 297}, {477, 512}, {1025, 936}, {0, 0}};
+// Weight of each piece in the game phase (24 for a full set).
+constexpr int POIDS_PHASE[7] = {0, 0, 1, 1, 2, 4, 0};
+constexpr int PHASE_TOTALE = 24;
+
+// Mobility per square reached beyond an average count.
+constexpr MG_EG MOBILITE[7] = {{0, 0}, {0, 0}, {4, 4}, {5, 5}, {2, 4}, {1, 2}, {0, 0}};
+constexpr int MOBILITE_MOYENNE[7] = {0, 0, 4, 6, 7, 13, 0};
+
+constexpr MG_EG PAIRE_FOUS = {30, 50};
+constexpr MG_EG TOUR_OUVERTE = {25, 10}, TOUR_DEMI_OUVERTE = {12, 6}, TOUR_SEPTIEME = {15, 25};
+constexpr MG_EG PION_DOUBLE = {-10, -25}, PION_ISOLE_F = {-15, -20};
+// Passed pawn by rank as seen from its own side (0 = first rank).
+constexpr MG_EG PION_PASSE_F[8] = {{0, 0}, {5, 10}, {10, 15}, {15, 25}, {30, 45}, {50, 75}, {80, 120}, {0, 0}};
+constexpr int TRAIT = 10;  // the side to move's tempo, middle game
+
+// King attack units by attacking piece, and the bound of the penalty.
+constexpr int UNITES_ATTAQUE[7] = {0, 0, 2, 2, 3, 5, 0};
+constexpr int SECURITE_MAX = 500;
+
+constexpr U64 COLONNE_A = 0x0101010101010101ULL;
+constexpr U64 COLONNE_H = COLONNE_A << 7;
+
+constexpr int colonne(int b) { return b & 7; }
+constexpr int rangee(int b) { return b >> 3; }
+constexpr int proche_centre(int v) { return v < 4 ? v : 7 - v; }  // 0 on the edge, 3 in the centre
+
+// Piece-square values for white (black reads the square mirrored).
+struct TABLES_CASES {
+    MG_EG t[7][64];
+};
+constexpr TABLES_CASES fait_tables_cases() {
+    TABLES_CASES r{};
+    for (int b = 0; b < 64; b++) {
+        const int f = colonne(b), ra = rangee(b);
+        const int cf = proche_centre(f), cr = proche_centre(ra), c = cf + cr;
+        const bool centre_pion = (f == 3 || f == 4) && (ra == 3 || ra == 4);
+        r.t[1][b] = {centre_pion ? 15 : (ra >= 2 ? 2 * cf : 0), ra >= 2 ? 6 * (ra - 1) : 0};
+        r.t[2][b] = {8 * c - 20, 6 * c - 15};
+        r.t[3][b] = {4 * c - 10, 4 * c - 10};
+        r.t[4][b] = {(ra == 6 ? 10 : 0) + (f == 3 || f == 4 ? 5 : 0), 0};
+        r.t[5][b] = {2 * c - 5, 4 * c - 10};
+        // The king sheltered on its first rank towards a wing in the middle
+        // game, in the centre in the end game.
+        const int abri = ra == 0 ? (f <= 2 || f >= 6 ? 20 : 0) : -15 * ra;
+        r.t[6][b] = {abri, 10 * c - 30};
+    }
+    return r;
+}
+constexpr TABLES_CASES tables_cases = fait_tables_cases();
+
+// Pawn masks: the squares ahead on the file, and ahead on the file and
+// both neighbours (a pawn is passed when no enemy pawn stands there).
+struct MASQUES_PIONS {
+    U64 devant[3][64];
+    U64 passe[3][64];
+    U64 voisines[8];  // the files next to file f
+};
+constexpr MASQUES_PIONS fait_masques() {
+    MASQUES_PIONS m{};
+    for (int f = 0; f < 8; f++)
+        m.voisines[f] = (f > 0 ? COLONNE_A << (f - 1) : 0) | (f < 7 ? COLONNE_A << (f + 1) : 0);
+    for (int b = 0; b < 64; b++) {
+        const int f = colonne(b), ra = rangee(b);
+        for (int r = 0; r < 8; r++) {
+            const int c = r > ra ? BLANC : r < ra ? NOIR : AUCUNE;
+            if (c == AUCUNE) continue;
+            for (int g = f - 1; g <= f + 1; g++) {
+                if (g < 0 || g > 7) continue;
+                const U64 bit = 1ULL << (8 * r + g);
+                m.passe[c][b] |= bit;
+                if (g == f) m.devant[c][b] |= bit;
+            }
+        }
+    }
+    return m;
+}
+constexpr MASQUES_PIONS masques = fait_masques();
+
+// The pawn hash: the pawn terms of both sides and the passed pawns, keyed
+// by the two pawn sets themselves (compared in full: no false hit).
+struct ENTREE_PIONS {
+    U64 blancs, noirs;
+    U64 passes;
+    MG_EG score;  // white's view
+};
+constexpr int TAILLE_PIONS = 1 << 14;
+ENTREE_PIONS table_pions[TAILLE_PIONS];
+
+U64 attaques_pions(int c, U64 p) {
+    return c == BLANC ? ((p << 7) & ~COLONNE_H) | ((p << 9) & ~COLONNE_A)
+                      : ((p >> 9) & ~COLONNE_H) | ((p >> 7) & ~COLONNE_A);
+}
+
+// Rank of bit b counted from colour c's side (0: its first rank).
+int rang_relatif(int c, int b) { return c == BLANC ? rangee(b) : 7 - rangee(b); }
+
+const ENTREE_PIONS& pions(U64 blancs, U64 noirs) {
+    U64 h = blancs * 0x9E3779B97F4A7C15ULL ^ (noirs + 0x632BE59BD9B4E019ULL) * 0xBF58476D1CE4E5B9ULL;
+    ENTREE_PIONS& e = table_pions[(h ^ (h >> 29)) & (TAILLE_PIONS - 1)];
+    // An empty entry (no pawns either side) is right as it is.
+    if (e.blancs == blancs && e.noirs == noirs) return e;
+    e.blancs = blancs;
+    e.noirs = noirs;
+    e.passes = 0;
+    e.score = {0, 0};
+    for (int c = BLANC; c <= NOIR; c++) {
+        const U64 miens = c == BLANC ? blancs : noirs, siens = c == BLANC ? noirs : blancs;
+        MG_EG s = {0, 0};
+        for (U64 m = miens; m; m &= m - 1) {
+            const int b = __builtin_ctzll(m);
+            if (masques.devant[c][b] & miens) s += PION_DOUBLE;
+            if (!(masques.voisines[colonne(b)] & miens)) s += PION_ISOLE_F;
+            if (!(masques.passe[c][b] & siens) && !(masques.devant[c][b] & miens)) {
+                s += PION_PASSE_F[rang_relatif(c, b)];
+                e.passes |= 1ULL << b;
+            }
+        }
+        if (c == BLANC) e.score += s;
+        else e.score -= s;
+    }
+    return e;
+}
+
+// Squares a slider on b reaches along steps k0..k1 with the squares occ
+// occupied (the first piece met on each line included).
+U64 portee(int b, int k0, int k1, U64 occ) {
+    U64 a = 0;
+    for (int k = k0; k <= k1; k++) {
+        const U64 r = rayon[b][k];
+        const U64 bloque = r & occ;
+        if (!bloque) {
+            a |= r;
+            continue;
+        }
+        const int premier = d[k] > 0 ? __builtin_ctzll(bloque) : 63 - __builtin_clzll(bloque);
+        a |= r ^ rayon[premier][k];
+    }
+    return a;
+}
+
+int distance_cases(int a, int b) {
+    const int df = abs(colonne(a) - colonne(b)), dr = abs(rangee(a) - rangee(b));
+    return df > dr ? df : dr;
+}
+
+// The piece sets of the board, when the search does not keep them.
+U64 ensembles_plateau[3][7];
+const U64 (*ensembles_du_plateau())[7] {
+    for (int c = 0; c <= 2; c++)
+        for (int p = 0; p <= 6; p++) ensembles_plateau[c][p] = 0;
+    for (int x = 21; x <= 98; x++) {
+        if (!case_valide(x)) continue;
+        const int c = couleur[x], p = echiquier[x];
+        if ((unsigned)(c - BLANC) > 1u || (unsigned)(p - PION) > 5u) continue;
+        ensembles_plateau[c][p] |= 1ULL << mail_box[x];
+    }
+    return ensembles_plateau;
+}
+
+}  // namespace
+
+void vide_pions_forte() {
+    for (ENTREE_PIONS& e : table_pions) e = ENTREE_PIONS{};
+}
+
+int eval_forte() {
+    const U64(*e)[7] = suivi_actif ? suivi_pieces : ensembles_du_plateau();
+    U64 tous[3];
+    for (int c = BLANC; c <= NOIR; c++)
+        tous[c] = e[c][PION] | e[c][CAVALIER] | e[c][FOU] | e[c][TOUR] | e[c][DAME] | e[c][ROI];
+    const U64 occ = tous[BLANC] | tous[NOIR];
+
+    int phase = 0, non_pions[3] = {0, 0, 0};
+    for (int c = BLANC; c <= NOIR; c++)
+        for (int p = CAVALIER; p <= DAME; p++) {
+            const int n = __builtin_popcountll(e[c][p]);
+            phase += n * POIDS_PHASE[p];
+            non_pions[c] += n * MATERIEL[p].mg;
+        }
+    // No pawns and at most a minor piece each: nobody can mate.
+    if (!e[BLANC][PION] && !e[NOIR][PION] && non_pions[BLANC] <= MATERIEL[FOU].mg &&
+        non_pions[NOIR] <= MATERIEL[FOU].mg)
+        return 0;
+    if (phase > PHASE_TOTALE) phase = PHASE_TOTALE;
+
+    const ENTREE_PIONS& ep_pions = pions(e[BLANC][PION], e[NOIR][PION]);
+    MG_EG total = ep_pions.score;
+    const U64 att_pions[3] = {0, attaques_pions(BLANC, e[BLANC][PION]), attaques_pions(NOIR, e[NOIR][PION])};
+
+    for (int c = BLANC; c <= NOIR; c++) {
+        const int o = OPP(c);
+        const int miroir = c == BLANC ? 0 : 56;
+        MG_EG s = {0, 0};
+        const U64 permis = ~tous[c] & ~att_pions[o];
+        const int roi_adverse = e[o][ROI] ? __builtin_ctzll(e[o][ROI]) : 0;
+        const U64 zone = e[o][ROI] ? voisins_roi[roi_adverse] | e[o][ROI] : 0;
+        int attaquants = 0, unites = 0;
+        for (int p = PION; p <= ROI; p++) {
+            for (U64 m = e[c][p]; m; m &= m - 1) {
+                const int b = __builtin_ctzll(m);
+                s += MATERIEL[p] + tables_cases.t[p][b ^ miroir];
+                if (p == PION || p == ROI) continue;
+                U64 a = 0;
+                switch (p) {
+                    case CAVALIER: a = sauts_cavalier[b]; break;
+                    case FOU: a = portee(b, 5, 8, occ); break;
+                    case TOUR: a = portee(b, 1, 4, occ); break;
+                    default: a = portee(b, 1, 8, occ); break;
+                }
+                s += (__builtin_popcountll(a & permis) - MOBILITE_MOYENNE[p]) * MOBILITE[p];
+                if (a & zone) {
+                    attaquants++;
+                    unites += UNITES_ATTAQUE[p] * __builtin_popcountll(a & zone);
+                }
+                if (p == TOUR) {
+                    const U64 col = COLONNE_A << colonne(b);
+                    if (!(col & e[c][PION])) s += (col & e[o][PION]) ? TOUR_DEMI_OUVERTE : TOUR_OUVERTE;
+                    if (rang_relatif(c, b) == 6) s += TOUR_SEPTIEME;
+                }
+            }
+        }
+        if (__builtin_popcountll(e[c][FOU]) >= 2) s += PAIRE_FOUS;
+        // The attack on the enemy king counts once two pieces join in.
+        if (attaquants >= 2) {
+            const int penalite = unites * unites * 3 / 2;
+            s.mg += penalite < SECURITE_MAX ? penalite : SECURITE_MAX;
+        }
+        // The pawn shield before a king on its first two ranks.
+        if (e[c][ROI]) {
+            const int r = __builtin_ctzll(e[c][ROI]);
+            if (rang_relatif(c, r) <= 1) {
+                for (int f = colonne(r) - 1; f <= colonne(r) + 1; f++) {
+                    if (f < 0 || f > 7) continue;
+                    const U64 col = (COLONNE_A << f) & e[c][PION] & masques.passe[c][r];
+                    if (!col) {
+                        s.mg -= 25;
+                        continue;
+                    }
+                    const int b = c == BLANC ? __builtin_ctzll(col) : 63 - __builtin_clzll(col);
+                    if (distance_cases(b, r) > 1) s.mg -= 8;
+                }
+            }
+        }
+        // Passed pawns in the end game: better the nearer the own king and
+        // the farther the enemy king from the square ahead.
+        for (U64 m = ep_pions.passes & e[c][PION]; m; m &= m - 1) {
+            const int b = __builtin_ctzll(m);
+            const int devant = c == BLANC ? b + 8 : b - 8;
+            if (devant < 0 || devant > 63) continue;
+            const int rr = rang_relatif(c, b);
+            const int poids = rr > 2 ? rr - 2 : 0;
+            if (e[o][ROI]) s.eg += 5 * poids * distance_cases(roi_adverse, devant);
+            if (e[c][ROI]) s.eg -= 2 * poids * distance_cases(__builtin_ctzll(e[c][ROI]), devant);
+            if (occ & (1ULL << devant)) s.eg -= 5 * poids;
+        }
+        if (c == BLANC) total += s;
+        else total -= s;
+    }
+    if (side == BLANC) total.mg += TRAIT;
+    else total.mg -= TRAIT;
+
+    int score = (total.mg * phase + total.eg * (PHASE_TOTALE - phase)) / PHASE_TOTALE;
+    // Without pawns, the side ahead by less than a rook rarely wins.
+    const int fort = score > 0 ? BLANC : NOIR;
+    if (!e[fort][PION] && non_pions[fort] - non_pions[OPP(fort)] < MATERIEL[TOUR].mg) score /= 4;
+    return side == BLANC ? score : -score;
+}

@@ -1,0 +1,414 @@
+// The strong search over the real board: makes and takes back moves with
+// the search's maker, keeps its own ordering (table move, good captures,
+// killers, history, bad captures) and never touches the classic search's
+// tables.
+#include "recherche_forte.h"
+
+#include <climits>
+#include <cstring>
+
+#include "analyse.h"
+#include "echange.h"
+#include "eval.h"
+#include "eval_forte.h"
+#include "gencoups.h"
+#include "globales.h"
+#include "hash.h"
+#include "nelk.h"
+#include "table.h"
+#include "temps.h"
+
+int score_forte;
+
+namespace {
+
+constexpr int INFINI = 10001;
+constexpr int MAT = 10000;
+// Last ply a node may be at: its children need a list of their own.
+constexpr int PLY_MAX = PROF_LIMITE - 1;
+constexpr int MAX_COUPS_POSITION = 64 * 27;
+
+// Ordering keys, from first to last picked.
+constexpr int CLE_TABLE = 1 << 30;
+constexpr int CLE_BONNE_PRISE = 1 << 28;
+constexpr int CLE_KILLER = 1 << 27;
+constexpr int CLE_MAUVAISE_PRISE = -(1 << 26);
+constexpr int CLE_SOUS_PROMOTION = -(1 << 27);
+constexpr int PRIS = INT_MIN;
+constexpr int HISTOIRE_MAX = 16384;
+
+int historique[3][99][99];
+int killers[PROF_LIMITE + 1][2];
+COUP ligne[PROF_LIMITE + 1][PROF_LIMITE + 1];
+int longueur_ligne[PROF_LIMITE + 1];
+int meilleur_racine;  // root move of the iteration under way, -1 until one is found
+int code_racine;      // the previous iteration's best move, searched first
+
+// Late-move reductions by depth and move number: 0.5 + ln d ln m / 2.5.
+constexpr double ln(double x) {
+    int k = 0;
+    while (x > 2) {
+        x /= 2;
+        k++;
+    }
+    const double y = (x - 1) / (x + 1), y2 = y * y;
+    double s = 0, t = y;
+    for (int i = 1; i < 60; i += 2) {
+        s += t / i;
+        t *= y2;
+    }
+    return 2 * s + k * 0.6931471805599453;
+}
+struct TABLE_LMR {
+    int r[64][64];
+};
+constexpr TABLE_LMR fait_lmr() {
+    TABLE_LMR t{};
+    for (int p = 1; p < 64; p++)
+        for (int m = 1; m < 64; m++) t.r[p][m] = (int)(0.5 + ln(p) * ln(m) / 2.5);
+    return t;
+}
+constexpr TABLE_LMR lmr = fait_lmr();
+
+// Margins of futility pruning by depth, and how many quiet moves a shallow
+// node searches before it drops the rest.
+constexpr int MARGE_FUTILITE[4] = {0, 120, 220, 320};
+constexpr int COUPS_CALMES_MAX[4] = {0, 6, 10, 16};
+
+inline void noeud() {
+    noeuds++;
+    if (noeuds % NOEUDS_PAR_CONTROLE == 0) controle_si_temps_depasse();
+}
+
+int place_pour_jouer() {
+    return place_dans_histo() && limite_pile[prof] >= 0 &&
+           limite_pile[prof] + MAX_COUPS_POSITION <= TAILLE_PILE;
+}
+
+inline bool tactique(const COUP& c) { return c.type == PRISE || c.type == EN_PASSANT || c.type >= PROMO_DAME; }
+
+// Whether the position occurred earlier since the last irreversible move
+// (a capture, a pawn move, or a null move of this search).
+bool repetee() {
+    const int n = nb_coups;
+    const U64 h = hash_code[n];
+    const int lim = regle_50[n] < n ? regle_50[n] : n;
+    for (int i = 2; i <= lim; i += 2)
+        if (hash_code[n - i] == h) return true;
+    return false;
+}
+
+// The null move: the other side to move on the same board, as a history
+// entry of its own whose fifty-move count restarts, so that no position
+// after it is ever taken for a repetition of one before it.
+int jouer_nul() {
+    if (!place_dans_histo()) return 0;
+    const int n = nb_coups;
+    hash_code[n + 1] = hash_code[n] ^ hash_side;
+    regle_50[n + 1] = 0;
+    ep[n] = 0;
+    limite_pile[prof + 1] = limite_pile[prof];
+    nb_coups = n + 1;
+    prof++;
+    side = OPP(side);
+    return 1;
+}
+
+void dejouer_nul() {
+    nb_coups--;
+    prof--;
+    side = OPP(side);
+}
+
+void note_coups(int code_table) {
+    const int k0 = killers[prof][0], k1 = killers[prof][1];
+    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
+        COUP& c = pile_coups[i];
+        const int code = code_coup(c);
+        if (code == code_table) {
+            c.val = CLE_TABLE;
+        } else if (c.type >= PROMO_TOUR) {
+            c.val = CLE_SOUS_PROMOTION;
+        } else if (tactique(c)) {
+            const int victime = c.type == EN_PASSANT ? PION : c.piece_prise;
+            const int mvv = 16 * victime - c.piece_jouee + (c.type == PROMO_DAME ? 128 : 0);
+            const bool bonne = VALEUR_ECHANGE[victime] >= VALEUR_ECHANGE[c.piece_jouee] || echange(c) >= 0;
+            c.val = (bonne ? CLE_BONNE_PRISE : CLE_MAUVAISE_PRISE) + mvv;
+        } else if (code == k0) {
+            c.val = CLE_KILLER;
+        } else if (code == k1) {
+            c.val = CLE_KILLER - 1;
+        } else {
+            c.val = historique[side][c.dep][c.arr];
+        }
+    }
+}
+
+// Index of the best-keyed move not yet picked, or -1.
+int prochain() {
+    int mc = -1, v = PRIS;
+    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++)
+        if (pile_coups[i].val > v) {
+            v = pile_coups[i].val;
+            mc = i;
+        }
+    if (mc >= 0) pile_coups[mc].val = PRIS;
+    return mc;
+}
+
+void copie_ligne(int mc) {
+    ligne[prof][prof] = pile_coups[mc];
+    const int fin = longueur_ligne[prof + 1] > prof + 1 ? longueur_ligne[prof + 1] : prof + 1;
+    for (int i = prof + 1; i < fin && i <= PROF_LIMITE; i++) ligne[prof][i] = ligne[prof + 1][i];
+    longueur_ligne[prof] = fin;
+}
+
+void histoire(int s, const COUP& c, int bonus) {
+    int& h = historique[s][c.dep][c.arr];
+    h += bonus - h * (bonus < 0 ? -bonus : bonus) / HISTOIRE_MAX;
+}
+
+int quiesc_forte(int alpha, int beta) {
+    longueur_ligne[prof] = prof;
+    noeud();
+    if (fin_recherche) return 0;
+    if (prof >= PLY_MAX || !place_pour_jouer()) return eval_forte();
+    const int echec = atak(side, pos_roi[side]);
+    int meilleur, statique = 0;
+    if (echec) {
+        meilleur = prof - MAT;
+        gen_coups();
+    } else {
+        statique = eval_forte();
+        if (statique >= beta) return statique;
+        if (statique > alpha) alpha = statique;
+        meilleur = statique;
+        gen_prises();
+    }
+    note_coups(0);
+    for (int mc; (mc = prochain()) >= 0;) {
+        const COUP& c = pile_coups[mc];
+        if (!echec) {
+            // Only the captures and queen promotions that do not lose
+            // material, and that could still raise alpha.
+            if (c.type >= PROMO_TOUR) continue;
+            if (c.val < CLE_BONNE_PRISE) continue;
+            const int victime = c.type == EN_PASSANT ? PION : c.piece_prise;
+            if (c.type != PROMO_DAME && statique + VALEUR_ECHANGE[victime] + 200 <= alpha) continue;
+        }
+        if (jouer_coup_recherche(mc, !echec)) {
+            dejouer_coup_recherche();
+            continue;
+        }
+        const int v = -quiesc_forte(-beta, -alpha);
+        dejouer_coup_recherche();
+        if (fin_recherche) return 0;
+        if (v > meilleur) {
+            meilleur = v;
+            if (v > alpha) {
+                alpha = v;
+                copie_ligne(mc);
+                if (v >= beta) break;
+            }
+        }
+    }
+    return meilleur;
+}
+
+int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
+    if (p <= 0) return quiesc_forte(alpha, beta);
+    longueur_ligne[prof] = prof;
+    noeud();
+    if (fin_recherche) return 0;
+    const bool racine = prof == 0, pv = beta - alpha > 1;
+    if (!racine) {
+        if (regle_50[nb_coups] >= 100 || repetee()) return 0;
+        // No line from here can beat a mate already found nearer the root.
+        if (alpha < prof - MAT) alpha = prof - MAT;
+        if (beta > MAT - prof - 1) beta = MAT - prof - 1;
+        if (alpha >= beta) return alpha;
+        if (prof >= PLY_MAX || !place_pour_jouer()) return eval_forte();
+    }
+    const int echec = atak(side, pos_roi[side]);
+    if (echec) p++;
+
+    const U64 cle = cle_table();
+    ENTREE_TABLE t;
+    const int connu = table_sonde(cle, prof, &t);
+    int code_table = connu ? t.coup : 0;
+    if (racine && code_racine) code_table = code_racine;
+    if (connu && !pv && t.prof >= p) {
+        const int b = t.borne_age & 3;
+        if (b == BORNE_EXACTE || (b == BORNE_BASSE && t.score >= beta) || (b == BORNE_HAUTE && t.score <= alpha))
+            return t.score;
+    }
+    const int statique = echec ? 0 : connu ? t.eval : eval_forte();
+    const int non_pions = suivi_nb[side][CAVALIER] + suivi_nb[side][FOU] + suivi_nb[side][TOUR] + suivi_nb[side][DAME];
+
+    if (!pv && !echec && !racine && beta < SCORE_MAT_MIN && beta > -SCORE_MAT_MIN) {
+        // Far enough above beta near the leaves: the opponent will not
+        // catch up.
+        if (p <= 6 && statique - 85 * p >= beta) return statique;
+        // Null move: a side that can pass and still be above beta is cut.
+        // Not with pawns and king alone, where passing may be the best move
+        // there is not (zugzwang).
+        if (nul_permis && p >= 2 && statique >= beta && non_pions > 0 && jouer_nul()) {
+            int r = 3 + p / 4 + ((statique - beta) / 200 < 3 ? (statique - beta) / 200 : 3);
+            const int v = -alpha_beta_forte(-beta, -beta + 1, p - 1 - r, 0);
+            dejouer_nul();
+            if (fin_recherche) return 0;
+            if (v >= beta) return v >= SCORE_MAT_MIN ? beta : v;
+        }
+    }
+
+    gen_coups();
+    note_coups(code_table);
+    const bool futile = !pv && !echec && p <= 3 && statique + MARGE_FUTILITE[p] <= alpha &&
+                        alpha < SCORE_MAT_MIN && alpha > -SCORE_MAT_MIN;
+    const int alpha_depart = alpha;
+    int meilleur = -INFINI, code_meilleur = 0, legaux = 0, calmes = 0;
+    // The quiet moves searched before a cut-off lose history.
+    int essais[64];
+    int nb_essais = 0;
+    const int s = side;
+    for (int mc; (mc = prochain()) >= 0;) {
+        const COUP& c = pile_coups[mc];
+        const bool tac = tactique(c);
+        const int code = code_coup(c);
+        if (jouer_coup_recherche(mc, !echec)) {
+            dejouer_coup_recherche();
+            continue;
+        }
+        legaux++;
+        if (!tac) calmes++;
+        const int donne_echec = atak(side, pos_roi[side]);
+        if (!racine && !tac && !echec && !donne_echec && meilleur > -SCORE_MAT_MIN && legaux > 1) {
+            if (futile || (!pv && p <= 3 && calmes > COUPS_CALMES_MAX[p])) {
+                dejouer_coup_recherche();
+                continue;
+            }
+        }
+        int v;
+        if (legaux == 1) {
+            v = -alpha_beta_forte(-beta, -alpha, p - 1, 1);
+        } else {
+            int r = 0;
+            if (p >= 3 && !tac && !echec && !donne_echec && legaux > (pv ? 3 : 2)) {
+                r = lmr.r[p < 64 ? p : 63][legaux < 64 ? legaux : 63];
+                if (pv) r--;
+                if (code == killers[prof][0] || code == killers[prof][1]) r--;
+                if (historique[s][c.dep][c.arr] > HISTOIRE_MAX / 2) r--;
+                if (r > p - 2) r = p - 2;
+                if (r < 0) r = 0;
+            }
+            v = -alpha_beta_forte(-alpha - 1, -alpha, p - 1 - r, 1);
+            if (v > alpha && r > 0) v = -alpha_beta_forte(-alpha - 1, -alpha, p - 1, 1);
+            if (v > alpha && v < beta) v = -alpha_beta_forte(-beta, -alpha, p - 1, 1);
+        }
+        dejouer_coup_recherche();
+        if (fin_recherche) return 0;
+        if (v > meilleur) {
+            meilleur = v;
+            if (v > alpha) {
+                alpha = v;
+                code_meilleur = code;
+                copie_ligne(mc);
+                if (racine) meilleur_racine = mc;
+                if (v >= beta) {
+                    if (!tac) {
+                        const int bonus = p * p < 400 ? p * p : 400;
+                        histoire(s, c, bonus);
+                        for (int i = 0; i < nb_essais; i++) {
+                            const COUP& q = pile_coups[essais[i]];
+                            histoire(s, q, -bonus);
+                        }
+                        if (killers[prof][0] != code) {
+                            killers[prof][1] = killers[prof][0];
+                            killers[prof][0] = code;
+                        }
+                    }
+                    break;
+                }
+            }
+        }
+        if (!tac && nb_essais < 64) essais[nb_essais++] = mc;
+    }
+    if (legaux == 0) return echec ? prof - MAT : 0;
+    const int borne = meilleur >= beta ? BORNE_BASSE : meilleur > alpha_depart ? BORNE_EXACTE : BORNE_HAUTE;
+    table_range(cle, prof, p, borne, meilleur, statique, code_meilleur);
+    return meilleur;
+}
+
+// Past what share of the time (per cent) the search does not start another
+// iteration: more while the best move or the score is unsettled.
+int part_du_temps(int change, int baisse) {
+    int part = 50;
+    if (change) part += 30;
+    if (baisse) part += 20;
+    return part < 95 ? part : 95;
+}
+
+}  // namespace
+
+void oublie_recherche_forte() {
+    memset(historique, 0, sizeof historique);
+    memset(killers, 0, sizeof killers);
+}
+
+int recherche_forte(FIN_ITERATION rapport) {
+    table_nouvelle_recherche();
+    memset(killers, 0, sizeof killers);
+    for (auto& s : historique)
+        for (auto& l : s)
+            for (int& h : l) h /= 4;
+    code_racine = 0;
+    int retenu = -1, score = 0;
+    for (int d = 1;; d++) {
+        prof_iteration = d;
+        meilleur_racine = -1;
+        int delta = 20;
+        int alpha = -INFINI, beta = INFINI;
+        if (d >= 4 && score > -SCORE_MAT_MIN && score < SCORE_MAT_MIN) {
+            alpha = score - delta;
+            beta = score + delta;
+        }
+        int v;
+        for (;;) {
+            prof = 0;
+            v = alpha_beta_forte(alpha, beta, d, 1);
+            if (fin_recherche) break;
+            if (v <= alpha && alpha > -INFINI) {
+                alpha = delta > 400 ? -INFINI : v - delta;
+            } else if (v >= beta && beta < INFINI) {
+                beta = delta > 400 ? INFINI : v + delta;
+            } else {
+                break;
+            }
+            delta *= 2;
+        }
+        prof = 0;
+        if (fin_recherche) {
+            // A move that beat the first one in the unfinished iteration is
+            // better than the last iteration's; without any, the first legal.
+            if (meilleur_racine >= 0) return meilleur_racine;
+            if (retenu >= 0) return retenu;
+            for (int i = limite_pile[0]; i < limite_pile[1]; i++)
+                if (coup_legal(i)) return i;
+            return -1;
+        }
+        if (meilleur_racine < 0) return retenu;  // no legal move at the root
+        const int change = retenu >= 0 && meilleur_racine != retenu;
+        const int baisse = d > 1 && v < score - 30;
+        retenu = meilleur_racine;
+        code_racine = code_coup(pile_coups[retenu]);
+        score = score_forte = v;
+        if (rapport) rapport(d, v, ligne[0], longueur_ligne[0]);
+        if (v > SCORE_MAT_MIN && MAT - v <= d) return retenu;
+        if (v < -SCORE_MAT_MIN && MAT + v <= d) return retenu;
+        if (d >= prof_max || d >= PLY_MAX) return retenu;
+        // The soft limit, when the search has a deadline at all.
+        if (fin < INT64_MAX / 4 &&
+            (get_ms() - debut) * 100 >= (fin - debut) * part_du_temps(change, baisse))
+            return retenu;
+    }
+}

@@ -1,0 +1,28 @@
+// The strong search: principal-variation alpha-beta over a transposition
+// table, with null move, late-move reductions, futility pruning, killer
+// moves and history, exchange-pruned quiescence, aspiration windows, and
+// a soft and a hard time limit.
+#ifndef NELK_RECHERCHE_FORTE_H
+#define NELK_RECHERCHE_FORTE_H
+
+#include "definitions.h"
+
+// What the strong search reports after each completed iteration: its depth,
+// score, and best line (moves of the search, checked by whoever prints it).
+typedef void (*FIN_ITERATION)(int profondeur, int score, const COUP* ligne, int longueur);
+
+// Iterative deepening from the position on the board, whose moves are the
+// list of ply 0, with the clock, the deadline fin and the node count set
+// up by the driver and the piece sets kept (suivi_actif). Returns the index
+// in the root list of the move to play, or -1 when there is none.
+int recherche_forte(FIN_ITERATION rapport);
+
+// Forgets what the search learnt in this game (killers, history); the
+// table is cleared apart.
+void oublie_recherche_forte();
+
+// Score of the last completed iteration, and the moves of the search's
+// best line at the root (for tests and the benchmark).
+extern int score_forte;
+
+#endif

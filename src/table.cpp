@@ -1,0 +1,204 @@
+// The transposition table of the strong search.
+#include "table.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "globales.h"
+#include "hash.h"
+
+namespace {
+
+// Four entries share a bucket of 64 bytes, one cache line.
+constexpr int PAR_SEAU = 4;
+struct SEAU {
+    ENTREE_TABLE e[PAR_SEAU];
+};
+static_assert(sizeof(SEAU) == 64, "a bucket fills one cache line");
+
+SEAU* seaux = nullptr;
+uint64_t nb_seaux = 0;
+int mo_en_place = 0;
+uint8_t age = 0;  // generation of the current search, 6 bits
+
+// Keys of the terms the game's key leaves out, drawn at compile time
+// (splitmix64) so that they never depend on the game's generator.
+constexpr U64 melange(U64 x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+struct CLES_SUPPLEMENTAIRES {
+    U64 roques[16];  // bit 0 white king-side, 1 white queen-side, 2 and 3 black
+    U64 ep[120];
+};
+constexpr CLES_SUPPLEMENTAIRES fait_cles() {
+    CLES_SUPPLEMENTAIRES t{};
+    t.roques[0] = 0;  // no right left: the game's key alone
+    for (int i = 1; i < 16; i++) t.roques[i] = melange(0x524F51 + (U64)i);
+    for (int i = 0; i < 120; i++) t.ep[i] = melange(0x4550000 + (U64)i);
+    return t;
+}
+constexpr CLES_SUPPLEMENTAIRES cles = fait_cles();
+
+// The generator's test of a castling right, without the squares between
+// being empty and unattacked (the board in the key already says that):
+// king and rook unmoved on their squares, no castling made.
+int droits_roque() {
+    int droits = 0;
+    for (int c = BLANC; c <= NOIR; c++) {
+        const int x = pos_roi[c];
+        if ((unsigned)(x - 25) > 70u || echiquier[x] != ROI || couleur[x] != c || jouee[x]) continue;
+        const int bit = c == BLANC ? 1 : 4;
+        if (!petit_roque[c] && !jouee[x + 3] && echiquier[x + 3] == TOUR && couleur[x + 3] == c)
+            droits |= bit;
+        if (!grand_roque[c] && !jouee[x - 4] && echiquier[x - 4] == TOUR && couleur[x - 4] == c)
+            droits |= bit << 1;
+    }
+    return droits;
+}
+
+// The en-passant square open to the side to move when one of its pawns
+// stands to take on it, as the generator would, else 0.
+int case_ep_prenable() {
+    const int e = nb_coups > 0 ? (nb_coups <= TAILLE_HISTO ? ep[nb_coups - 1] : 0) : ep_depart;
+    if (!case_valide(e) || echiquier[e] != VIDE) return 0;
+    const int s = side, o = OPP(s), f = d_p[s][1];
+    if (echiquier[e - f] != PION || couleur[e - f] != o) return 0;
+    for (int k = 2; k <= 3; k++) {
+        const int x = e - d_p[s][k];
+        if (echiquier[x] == PION && couleur[x] == s) return e;
+    }
+    return 0;
+}
+
+int score_vers_table(int score, int ply) {
+    if (score > SCORE_MAT_MIN) return score + ply;
+    if (score < -SCORE_MAT_MIN) return score - ply;
+    return score;
+}
+
+int score_de_table(int score, int ply) {
+    if (score > SCORE_MAT_MIN) return score - ply;
+    if (score < -SCORE_MAT_MIN) return score + ply;
+    return score;
+}
+
+SEAU& seau_de(U64 cle) { return seaux[(uint64_t)(((unsigned __int128)cle * nb_seaux) >> 64)]; }
+
+int age_de(const ENTREE_TABLE& e) { return e.borne_age >> 2; }
+
+// How much an entry is worth keeping: its depth, less for an entry of an
+// older search, least for an empty one.
+int valeur_garde(const ENTREE_TABLE& e) {
+    if (e.cle == 0) return -1000;
+    return e.prof - (age_de(e) == age ? 0 : 300);
+}
+
+}  // namespace
+
+int table_taille(int mo) {
+    if (mo < 0 || mo > TABLE_MO_MAX) return 0;
+    if (mo == mo_en_place) return 1;
+    // Never more than half the machine's memory: a larger table would be
+    // given by the system on paper and then kill the process when used.
+    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGE_SIZE);
+    const uint64_t octets = (uint64_t)mo << 20;
+    if (pages > 0 && page > 0 && octets > (uint64_t)pages * (uint64_t)page / 2) return 0;
+    SEAU* nouveaux = nullptr;
+    if (mo > 0) {
+        nouveaux = static_cast<SEAU*>(calloc(octets / sizeof(SEAU), sizeof(SEAU)));
+        if (!nouveaux) return 0;
+    }
+    free(seaux);
+    seaux = nouveaux;
+    nb_seaux = octets / sizeof(SEAU);
+    mo_en_place = mo;
+    return 1;
+}
+
+int table_mo() { return mo_en_place; }
+
+void table_vide() {
+    if (seaux) memset(static_cast<void*>(seaux), 0, nb_seaux * sizeof(SEAU));
+    age = 0;
+}
+
+void table_nouvelle_recherche() { age = (uint8_t)((age + 1) & 63); }
+
+U64 cle_table() {
+    const int n = nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
+    return hash_code[n] ^ cles.roques[droits_roque()] ^ cles.ep[case_ep_prenable()];
+}
+
+int table_sonde(U64 cle, int ply, ENTREE_TABLE* e) {
+    if (!seaux) return 0;
+    const SEAU& s = seau_de(cle);
+    for (const ENTREE_TABLE& t : s.e) {
+        if (t.cle != cle) continue;
+        *e = t;
+        e->score = (int16_t)score_de_table(t.score, ply);
+        return 1;
+    }
+    return 0;
+}
+
+void table_range(U64 cle, int ply, int p, int borne, int score, int eval, int coup) {
+    if (!seaux) return;
+    SEAU& s = seau_de(cle);
+    if (p < 0) p = 0;
+    if (p > 255) p = 255;
+    ENTREE_TABLE* cible = nullptr;
+    for (ENTREE_TABLE& t : s.e)
+        if (t.cle == cle) cible = &t;
+    if (cible) {
+        // The same position: a shallower bound does not push out a deeper
+        // result of this search, but the move is kept either way.
+        if (coup == 0) coup = cible->coup;
+        if (borne != BORNE_EXACTE && age_de(*cible) == age && p + 2 < cible->prof) {
+            cible->coup = (uint16_t)coup;
+            return;
+        }
+    } else {
+        // The weakest of the entries kept by depth gives way if the new one
+        // is worth as much; it then moves to the always-replaced entry.
+        ENTREE_TABLE* faible = &s.e[0];
+        for (int i = 1; i < PAR_SEAU - 1; i++)
+            if (valeur_garde(s.e[i]) < valeur_garde(*faible)) faible = &s.e[i];
+        if (p >= valeur_garde(*faible)) {
+            if (faible->cle != 0 && age_de(*faible) == age) s.e[PAR_SEAU - 1] = *faible;
+            cible = faible;
+        } else {
+            cible = &s.e[PAR_SEAU - 1];
+        }
+    }
+    cible->cle = cle;
+    cible->coup = (uint16_t)coup;
+    cible->score = (int16_t)score_vers_table(score, ply);
+    cible->eval = (int16_t)eval;
+    cible->prof = (uint8_t)p;
+    cible->borne_age = (uint8_t)((age << 2) | (borne & 3));
+}
+
+int code_coup(const COUP& c) {
+    const int promo = c.type >= PROMO_DAME ? c.type - PROMO_DAME : 0;
+    return c.dep | (c.arr << 7) | (promo << 14);
+}
+
+int coup_de_code(int code) {
+    if (code == 0 || prof < 0 || prof >= TAILLE_LIMITE - 1) return -1;
+    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++)
+        if (code_coup(pile_coups[i]) == code) return i;
+    return -1;
+}
+
+int table_remplissage() {
+    if (!seaux) return 0;
+    const uint64_t n = nb_seaux < 250 ? nb_seaux : 250;
+    int pris = 0;
+    for (uint64_t i = 0; i < n; i++)
+        for (const ENTREE_TABLE& t : seaux[i].e) pris += t.cle != 0 && age_de(t) == age;
+    return (int)(pris * 1000 / (n * PAR_SEAU));
+}

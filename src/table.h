@@ -1,0 +1,64 @@
+// The transposition table of the strong search: buckets of four entries,
+// three kept by depth and one always replaced, a key that adds castling
+// rights and the en-passant square to the game's key, mate scores stored
+// relative to the node.
+#ifndef NELK_TABLE_H
+#define NELK_TABLE_H
+
+#include <cstdint>
+
+#include "definitions.h"
+
+// Size in megabytes: the default, and the largest ever asked for (a size
+// the machine cannot give is refused all the same).
+constexpr int TABLE_MO_DEFAUT = 16;
+constexpr int TABLE_MO_MAX = 65536;
+
+// What a stored score tells: the true score is at most it (upper bound),
+// at least it (lower bound), or exactly it.
+enum { BORNE_AUCUNE = 0, BORNE_HAUTE = 1, BORNE_BASSE = 2, BORNE_EXACTE = 3 };
+
+// Scores beyond this are mates: stored as distances from the node.
+constexpr int SCORE_MAT_MIN = 9000;
+
+struct ENTREE_TABLE {
+    U64 cle;
+    uint16_t coup;  // code_coup of the best move found, 0 if none
+    int16_t score;
+    int16_t eval;   // static evaluation of the position
+    uint8_t prof;   // depth searched
+    uint8_t borne_age;  // bound in the low 2 bits, search generation above
+};
+
+// Sets the table to mo megabytes (0: no table), cleared. Returns 1 when the
+// table has that size; 0 when it cannot be had, the table left as it was.
+// Allocates only when the size changes.
+int table_taille(int mo);
+// Size in megabytes of the table in place (0: none).
+int table_mo();
+// Forgets every entry (a new game).
+void table_vide();
+// A new search starts: entries of older searches give way first.
+void table_nouvelle_recherche();
+
+// Key of the position on the board for the table: hash_code[nb_coups] with
+// the castling rights and an en-passant square that a pawn can take on.
+U64 cle_table();
+
+// Looks key cle up; on a hit copies the entry to e, with a mate score made
+// relative to the root again for ply, and returns 1.
+int table_sonde(U64 cle, int ply, ENTREE_TABLE* e);
+// Stores the result of a search of depth p at ply ply.
+void table_range(U64 cle, int ply, int p, int borne, int score, int eval, int coup);
+
+// A move as 16 bits: from-square, to-square and promotion piece. Never 0.
+int code_coup(const COUP& c);
+// Index of the move with code code in the list of the current ply, or -1:
+// a stored move is only ever used once it is found among the moves
+// generated for the position.
+int coup_de_code(int code);
+
+// Per mille of the table in use by the current search (from a sample).
+int table_remplissage();
+
+#endif
