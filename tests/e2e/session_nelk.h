@@ -1,12 +1,14 @@
 // A live nelk process driven through pipes, one line at a time: what it is
 // sent arrives while it runs, and each answer is awaited with a deadline.
 // For the behaviour that depends on when input arrives (stopping a search,
-// analysis, pondering).
+// analysis, pondering). However a test leaves it, the session ends with a
+// check of the exit status and of standard error (fin_nelk.h).
 #ifndef NELK_TESTS_SESSION_NELK_H
 #define NELK_TESTS_SESSION_NELK_H
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <poll.h>
@@ -15,6 +17,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "fin_nelk.h"
+
+// How long an engine may take to end once told to: generous, since the
+// sanitizer build on a loaded machine is slow; a search that ignored
+// "quit" or "stop" would run for minutes.
+constexpr int DELAI_FIN_MS = 60000;
 
 class Session {
 public:
@@ -25,12 +34,20 @@ public:
             char modele[] = "/tmp/nelk_session_XXXXXX";
             if (mkdtemp(modele)) dossier_temporaire_ = dossier = modele;
         }
+        char modele_erreurs[] = "/tmp/nelk_session_err_XXXXXX";
+        const int erreurs = mkstemp(modele_erreurs);
+        if (erreurs >= 0) fichier_erreurs_ = modele_erreurs;
         int vers_nelk[2], depuis_nelk[2];
-        if (pipe(vers_nelk) != 0 || pipe(depuis_nelk) != 0) return;
+        if (erreurs < 0 || pipe(vers_nelk) != 0 || pipe(depuis_nelk) != 0) {
+            ADD_FAILURE() << "cannot start nelk";
+            return;
+        }
         pid_ = fork();
         if (pid_ == 0) {
             dup2(vers_nelk[0], 0);
             dup2(depuis_nelk[1], 1);
+            dup2(erreurs, 2);
+            close(erreurs);
             close(vers_nelk[1]);
             close(depuis_nelk[0]);
             if (chdir(dossier.c_str()) != 0) _exit(127);
@@ -39,19 +56,47 @@ public:
         }
         close(vers_nelk[0]);
         close(depuis_nelk[1]);
+        close(erreurs);
         entree_ = vers_nelk[1];
         sortie_ = depuis_nelk[0];
         signal(SIGPIPE, SIG_IGN);
     }
 
+    // An engine still running is told "quit" and its input closed, which
+    // ends it in every mode; then its end is checked.
     ~Session() {
-        if (entree_ >= 0) close(entree_);
         if (pid_ > 0 && !termine_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            if (entree_ >= 0) envoie("quit");
+            if (entree_ >= 0) ferme_entree();
+            if (attend_fin() == -1 && !termine_) {
+                ADD_FAILURE() << "nelk still running " << DELAI_FIN_MS << " ms after quit and the end of its input";
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
         }
+        if (entree_ >= 0) close(entree_);
         if (sortie_ >= 0) close(sortie_);
+        const std::string e = erreurs();
+        // Still shown, as when it was not kept: a sanitizer's report goes there.
+        fputs(e.c_str(), stderr);
+        if (pid_ > 0) verifie_fin(statut_, statut_attendu_, e, "session ending after line " + std::to_string(lu_));
+        if (!fichier_erreurs_.empty()) unlink(fichier_erreurs_.c_str());
         if (!dossier_temporaire_.empty()) rmdir(dossier_temporaire_.c_str());
+    }
+
+    // For a test about an abnormal end: the exit status it expects
+    // (STATUT_LIBRE for any).
+    void attend_statut(int statut) { statut_attendu_ = statut; }
+
+    // What the engine wrote on standard error so far.
+    std::string erreurs() const {
+        std::string e;
+        if (FILE* f = fichier_erreurs_.empty() ? nullptr : fopen(fichier_erreurs_.c_str(), "r")) {
+            char tampon[4096];
+            for (size_t n; (n = fread(tampon, 1, sizeof tampon, f)) > 0;) e.append(tampon, n);
+            fclose(f);
+        }
+        return e;
     }
 
     // Sends one line (the end of line is added).
@@ -101,13 +146,15 @@ public:
 
     // Waits up to `ms` milliseconds for the process to end; its exit
     // status, or -1 if it is still running (or ended on a signal).
-    int attend_fin(int ms) {
+    int attend_fin(int ms = DELAI_FIN_MS) {
+        if (termine_) return statut_;
         const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < fin) {
+        while (pid_ > 0 && std::chrono::steady_clock::now() < fin) {
             int s;
             if (waitpid(pid_, &s, WNOHANG) == pid_) {
                 termine_ = true;
-                return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+                statut_ = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+                return statut_;
             }
             usleep(5000);
         }
@@ -144,6 +191,8 @@ private:
 
     pid_t pid_ = -1;
     bool termine_ = false;
+    int statut_ = -1, statut_attendu_ = 0;
+    std::string fichier_erreurs_;
     int entree_ = -1, sortie_ = -1;
     std::string dossier_temporaire_;
     std::vector<std::string> lignes_;

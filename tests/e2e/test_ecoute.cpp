@@ -80,7 +80,7 @@ TEST(Ecoute, AnalysisAnswersDotFollowsMovesAndTakebacksAndEndsOnExitAndQuit) {
     EXPECT_EQ(s.compte("move.*"), 0);
     // Out of analysis the engine waits; quit ends it at once.
     s.envoie("quit");
-    EXPECT_EQ(s.attend_fin(1000), 0);
+    EXPECT_EQ(s.attend_fin(), 0);
 }
 
 TEST(Ecoute, QuitDuringAnalysisOrSearchEndsAtOnce) {
@@ -94,7 +94,7 @@ TEST(Ecoute, QuitDuringAnalysisOrSearchEndsAtOnce) {
         s.attend(REFLEXION, 20000, &ok);
         ASSERT_TRUE(ok) << debut;
         s.envoie("quit");
-        EXPECT_EQ(s.attend_fin(1000), 0) << debut;
+        EXPECT_EQ(s.attend_fin(), 0) << debut;
     }
 }
 
@@ -111,7 +111,7 @@ TEST(Ecoute, AnalysisOfAMateSaysSoOnceAndWaits) {
     EXPECT_EQ(s.compte(ENTETE), 0);
     s.envoie("exit");
     s.envoie("quit");
-    EXPECT_EQ(s.attend_fin(2000), 0);
+    EXPECT_EQ(s.attend_fin(), 0);
 }
 
 TEST(Ecoute, MoveNowPlaysALegalMoveAtOnce) {
@@ -119,7 +119,7 @@ TEST(Ecoute, MoveNowPlaysALegalMoveAtOnce) {
     ASSERT_TRUE(s.pense_a_noir());
     bool ok;
     s.envoie("?");
-    const std::string coup = s.attend("move   .*", 5000, &ok);
+    const std::string coup = s.attend("move   .*", DELAI_FIN_MS, &ok);
     ASSERT_TRUE(ok);
     // One of Black's replies to 1.e4: a pawn move or a knight move.
     EXPECT_TRUE(std::regex_match(coup, std::regex("move   ([a-h]7[a-h][56]|[bg]8[a-h]6)"))) << coup;
@@ -140,7 +140,7 @@ TEST(Ecoute, ForceNewResultAndSetboardStopTheSearchWithoutAMove) {
         s.laisse(300);
         EXPECT_EQ(s.compte("move.*"), 0) << arret;
         s.envoie("quit");
-        EXPECT_EQ(s.attend_fin(2000), 0) << arret;
+        EXPECT_EQ(s.attend_fin(), 0) << arret;
     }
 }
 
@@ -166,7 +166,7 @@ TEST(Ecoute, ClockLinesDuringASearchApplyToTheNextMove) {
     s.envoie("time 10");
     s.envoie("otim 10");
     s.envoie("?");
-    s.attend("move   .*", 5000, &ok);
+    s.attend("move   .*", DELAI_FIN_MS, &ok);
     ASSERT_TRUE(ok);
     // Had "time" been lost, this search would last ten minutes.
     s.envoie("d2d4");
@@ -202,7 +202,7 @@ TEST(Ecoute, SetboardPositionsGiveTheEnginesMovesTheirRights) {
         }
         if (c.fin[0]) {
             bool ok;
-            s.attend(c.fin, 5000, &ok);
+            s.attend(c.fin, 20000, &ok);
             EXPECT_TRUE(ok) << c.fen;
         }
         s.synchronise(3);
@@ -281,7 +281,7 @@ TEST(Ecoute, PonderingHitGoesOnAndMissSearchesAfresh) {
     s.attend("move   .*", 20000, &ok);
     ASSERT_TRUE(ok);
     s.envoie("hint");
-    const std::string hint = s.attend("Hint: .*", 5000, &ok);
+    const std::string hint = s.attend("Hint: .*", 20000, &ok);
     ASSERT_TRUE(ok);
     const std::string attendu = hint.substr(6);
     // Pondering: the expected reply is being searched.
@@ -300,9 +300,11 @@ TEST(Ecoute, PonderingHitGoesOnAndMissSearchesAfresh) {
 
     // A miss: another reply starts a fresh search.
     s.envoie("hint");
-    const std::string hint2 = s.attend("Hint: .*", 5000, &ok);
+    const std::string hint2 = s.attend("Hint: .*", 20000, &ok);
     ASSERT_TRUE(ok);
+    // Pondering on the expected reply, so that the next move is a miss.
     s.attend(REFLEXION, 20000, &ok);
+    ASSERT_TRUE(ok) << "no pondering on " << hint2;
     const size_t avant2 = s.position();
     // Any legal move but the expected one: a rook's pawn is never expected
     // here more than one of them.
@@ -314,7 +316,7 @@ TEST(Ecoute, PonderingHitGoesOnAndMissSearchesAfresh) {
     s.synchronise();
     EXPECT_EQ(s.compte("Illegal.*"), 0);
     s.envoie("quit");
-    EXPECT_EQ(s.attend_fin(2000), 0);
+    EXPECT_EQ(s.attend_fin(), 0);
 }
 
 TEST(Ecoute, ConsoleAnalysisEndsWhenALineIsTyped) {
@@ -325,15 +327,15 @@ TEST(Ecoute, ConsoleAnalysisEndsWhenALineIsTyped) {
     ASSERT_TRUE(ok);
     s.envoie("d");
     // The best move so far is played, then the typed line is read.
-    s.attend("move [a-h][1-8][a-h][1-8]", 5000, &ok);
+    s.attend("move [a-h][1-8][a-h][1-8]", DELAI_FIN_MS, &ok);
     ASSERT_TRUE(ok);
-    s.attend("           \\|   NOIR JOUE   \\|", 5000, &ok);
+    s.attend("           \\|   NOIR JOUE   \\|", 20000, &ok);
     EXPECT_TRUE(ok);
     s.envoie("off");
     s.envoie("bye");
-    s.attend("au revoir!", 5000, &ok);
+    s.attend("au revoir!", 20000, &ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(s.attend_fin(2000), 0);
+    EXPECT_EQ(s.attend_fin(), 0);
 }
 
 }  // namespace

@@ -44,14 +44,12 @@ TEST(Programme, AnyOtherCommandLineIsRefusedWithStatus2) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.arguments);
-        const Resultat r = lance_nelk("d\nbye\n", "", c.arguments);
-        EXPECT_EQ(r.statut, 2);
+        const Resultat r = lance_nelk("d\nbye\n", "", c.arguments, 2);
         EXPECT_EQ(r.sortie, "");
         EXPECT_EQ(r.erreurs, "nelk : argument non reconnu : " + std::string(c.refuse) + "\n" + USAGE);
     }
     // A long argument is named by its first 255 characters only.
-    const Resultat r = lance_nelk("", "", std::string(300, 'a'));
-    EXPECT_EQ(r.statut, 2);
+    const Resultat r = lance_nelk("", "", std::string(300, 'a'), 2);
     EXPECT_EQ(r.erreurs.find(std::string(256, 'a')), std::string::npos);
     EXPECT_NE(r.erreurs.find(std::string(255, 'a') + "\n"), std::string::npos);
 }

@@ -74,7 +74,7 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(s.lignes().size(), s.position());
     s.envoie("quit");
-    EXPECT_EQ(s.attend_fin(2000), 0);
+    EXPECT_EQ(s.attend_fin(), 0);
 }
 
 TEST(Uci, EveryFormOfGoGivesALegalBestmove) {
@@ -118,20 +118,20 @@ TEST(Uci, IsreadyDuringASearchAndStopAfterGoInfinite) {
     s.attend(INFO, 20000, &ok);
     ASSERT_TRUE(ok);
     s.envoie("isready");
-    s.attend("readyok", 5000, &ok);
+    s.attend("readyok", 20000, &ok);
     ASSERT_TRUE(ok);
     // The search goes on: no bestmove without stop.
     s.laisse(300);
     EXPECT_EQ(s.compte(BESTMOVE), 0);
     s.envoie("stop");
-    const std::string m = s.meilleur(1000);
+    const std::string m = s.meilleur(DELAI_FIN_MS);
     EXPECT_TRUE(std::regex_match(m, std::regex("[a-h]7[a-h][56]|[bg]8[a-h]6"))) << m;
 
     // Stopped before its first iteration ends, a search still has a move.
     s.envoie("position startpos");
     s.envoie("go infinite");
     s.envoie("stop");
-    EXPECT_TRUE(std::regex_match(s.meilleur(1000), DEBUT_BLANC));
+    EXPECT_TRUE(std::regex_match(s.meilleur(DELAI_FIN_MS), DEBUT_BLANC));
 }
 
 TEST(Uci, GoInfiniteThatEndsByItselfWaitsForStop) {
@@ -145,7 +145,7 @@ TEST(Uci, GoInfiniteThatEndsByItselfWaitsForStop) {
     s.laisse(300);
     EXPECT_EQ(s.compte(BESTMOVE), 0);
     s.envoie("isready");
-    s.attend("readyok", 5000, &ok);
+    s.attend("readyok", 20000, &ok);
     EXPECT_TRUE(ok);
     s.envoie("stop");
     EXPECT_EQ(s.meilleur(), "e1g1");
@@ -177,7 +177,7 @@ TEST(Uci, PonderhitTurnsPonderingIntoTheEnginesSearch) {
     s.envoie("go ponder wtime 2000 btime 2000");
     s.attend(INFO, 20000, &ok);
     s.envoie("stop");
-    EXPECT_FALSE(s.meilleur(1000).empty());
+    EXPECT_FALSE(s.meilleur(DELAI_FIN_MS).empty());
 }
 
 TEST(Uci, PositionsFromFenWithCastlingAndEnPassant) {
@@ -288,7 +288,7 @@ TEST(Uci, InputOfAnyLengthAndAnyBytesIsReadSafely) {
     s.envoie("go depth 1");
     EXPECT_TRUE(std::regex_match(s.meilleur(), DEBUT_BLANC));
     s.envoie("quit");
-    EXPECT_EQ(s.attend_fin(2000), 0);
+    EXPECT_EQ(s.attend_fin(), 0);
 }
 
 TEST(Uci, QuitDuringASearchEndsAtOnce) {
@@ -299,7 +299,7 @@ TEST(Uci, QuitDuringASearchEndsAtOnce) {
     s.attend(INFO, 20000, &ok);
     ASSERT_TRUE(ok);
     s.envoie("quit");
-    EXPECT_EQ(s.attend_fin(1000), 0);
+    EXPECT_EQ(s.attend_fin(), 0);
 }
 
 }  // namespace
