@@ -205,6 +205,11 @@ int main(int argc, char** argv) {
     // file first; it is read with open/read through a fixed buffer, so
     // even that allocates nothing.
     if (faire_recherche) printf("allocations during search: %ld\n", alloc_recherche);
+    // Counting and searching must allocate nothing: any allocation fails.
+    if (alloc_perft || alloc_recherche) {
+        printf("allocation check: FAILED\n");
+        echec = 1;
+    }
 
     printf("summary:");
     if (faire_perft)
