@@ -407,12 +407,24 @@ TEST_F(Eval, BrokenBoardsStayInsideTheTables) {
         "4K3/8/8/8/8/8/8/r7 w",
         "4k3/8/8/8/8/8/8/4K3 w",
     };
+    // Whatever the board, the evaluation only reads it: the same score
+    // twice and the board as it was. (A read outside a table shows under
+    // the sanitizers.)
+    const auto evalue_sans_toucher = [](const std::string& quoi) {
+        int plateau[120], couleurs[120];
+        memcpy(plateau, echiquier, sizeof plateau);
+        memcpy(couleurs, couleur, sizeof couleurs);
+        const int v = eval();
+        EXPECT_EQ(eval(), v) << quoi;
+        EXPECT_EQ(memcmp(plateau, echiquier, sizeof plateau), 0) << quoi;
+        EXPECT_EQ(memcmp(couleurs, couleur, sizeof couleurs), 0) << quoi;
+    };
     for (const char* f : fens) {
         for (int coups : {0, 40}) {
             pose_position(f);
             nb_coups = coups;
             e_valide = 1;
-            eval();
+            evalue_sans_toucher(std::string(f) + " after " + std::to_string(coups));
             e_valide = 0;
         }
     }
@@ -420,7 +432,7 @@ TEST_F(Eval, BrokenBoardsStayInsideTheTables) {
     for (int k : {0, 5, 20, 99, 105, 119}) {
         pose_position("4k3/1p6/5N2/8/8/8/6P1/R3K3 w");
         pos_roi[1] = pos_roi[2] = k;
-        eval();
+        evalue_sans_toucher("kings on " + std::to_string(k));
         recensement();
         for (int ph : {2, 4, 5, 7}) {
             PHASE = ph;
@@ -433,7 +445,6 @@ TEST_F(Eval, BrokenBoardsStayInsideTheTables) {
     // More than 16 pawns: the file bonus stays the 16-pawn one.
     pose_phase("4k3/8/8/PPPPPPP1/PPPPPPP1/PPPPPPP1/8/4K2R w", 1);
     EXPECT_EQ(eval_tour(1, 28, 8, 0), -14 + 25);
-    SUCCEED();
 }
 
 // --- repetition ------------------------------------------------------------

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "analyse.h"
+#include "gencoups.h"
 #include "fen.h"
 #include "globales.h"
 #include "hash.h"
@@ -21,6 +23,24 @@ std::string fen_courante() {
 }
 
 const char* const DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The position as the engine plays from it: board, side, key, fifty-move
+// counter, and the moves the generator gives (castling and en passant
+// included), each as from, to and kind.
+std::vector<int> position_jouee() {
+    std::vector<int> v(echiquier, echiquier + 120);
+    v.insert(v.end(), couleur, couleur + 120);
+    v.push_back(side);
+    v.push_back((int)(hash_code[nb_coups] >> 32));
+    v.push_back((int)hash_code[nb_coups]);
+    v.push_back(regle_50[nb_coups]);
+    prof = 0;
+    limite_pile[0] = 0;
+    gen_coups();
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++)
+        v.insert(v.end(), {pile_coups[i].dep, pile_coups[i].arr, pile_coups[i].type});
+    return v;
+}
 
 TEST(Fen, TrickyPositionsRoundTrip) {
     const char* const cas[] = {
@@ -46,10 +66,13 @@ TEST(Fen, TrickyPositionsRoundTrip) {
         ASSERT_EQ(pose_fen(f), 1) << f;
         EXPECT_EQ(fen_courante(), f);
         EXPECT_EQ(nb_coups, 0) << f;
-        // Read back, the written FEN gives the same position.
+        // Read back after a reset, the written FEN gives the same position,
+        // not only the same text.
+        const std::vector<int> avant = position_jouee();
         const std::string ecrite = fen_courante();
+        init();
         ASSERT_EQ(pose_fen(ecrite.c_str()), 1) << ecrite;
-        EXPECT_EQ(fen_courante(), ecrite);
+        EXPECT_EQ(position_jouee(), avant) << f;
     }
 }
 

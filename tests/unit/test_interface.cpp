@@ -140,8 +140,11 @@ TEST(AfficheResultat, PlacedPositions) {
     };
     for (const Cas& k : cas) {
         pose_position(k.position);
+        // Whatever ply a search left, the check generates at the root and
+        // leaves the ply there for the next generator.
+        prof = 5;
         EXPECT_EQ(capture(affiche_resultat), k.ligne) << k.position;
-        EXPECT_EQ(prof, 0);
+        EXPECT_EQ(prof, 0) << k.position;
     }
 }
 
@@ -158,11 +161,18 @@ TEST(AfficheResultat, FiftyMoveRule) {
 }
 
 TEST(AfficheResultat, NoKingReadsNothingOutside) {
-    // An edited board without kings: any answer, but within the tables.
+    // An edited board without kings: any answer (a read outside a table
+    // shows under the sanitizers), and the game as it was, shown whole.
     pose_position("8/8/8/3p4/4P3/8/8/8 w");
+    int plateau[120];
+    memcpy(plateau, echiquier, sizeof plateau);
     capture(affiche_resultat);
-    capture(affiche_echiquier);
+    EXPECT_EQ(memcmp(plateau, echiquier, sizeof plateau), 0);
     EXPECT_EQ(nb_coups, 0);
+    EXPECT_EQ(side, BLANC);
+    const std::string e = capture(affiche_echiquier);
+    EXPECT_NE(e.find("5  |   |   |   | p |   |   |   |   |\n"), std::string::npos) << e;
+    EXPECT_NE(e.find("4  |   |   |   |   | P |   |   |   |\n"), std::string::npos) << e;
 }
 
 TEST(MeilleureSuite, PrintsRowZeroUpToItsFirstStaleEntry) {
