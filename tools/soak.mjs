@@ -151,10 +151,14 @@ function versCoup(texte, trait) {
   return m[3] ? { from: m[1], to: m[2], promotion: m[3] } : { from: m[1], to: m[2] };
 }
 
+// The pongs owed for pings sent during nelk's searches, oldest first.
+const pongsDus = [];
+
 // nelk never refuses a move the referee sends (the boards would disagree),
 // never reports an error; fairymax never refuses one of nelk's moves.
 const nelk = new Moteur('nelk', NELK, DOSSIER_NELK, (l) => {
   if (/^(Illegal move|Error|tellusererror)/.test(l)) throw new Echec(`nelk: "${l}"`);
+  if (l === pongsDus[0]) pongsDus.shift();
 });
 const fm = new Moteur('fairymax', FAIRYMAX, DOSSIER_NELK, (l) => {
   if (/^Illegal move/.test(l)) throw new Echec(`fairymax refused a move: "${l}"`);
@@ -182,17 +186,20 @@ function planDe(numero) {
   const r = hasard(Math.imul(GRAINE, 0x9e3779b1) ^ numero);
   const tous = numero <= 2;
   const dernierPli = tous ? 24 : 80;
-  const plan = { r, ponder: tous || r() < 0.5, reprises: [], analyse: null, question: 0 };
+  // Chance of a ping during a search of nelk's without "?": higher in the
+  // first two games, which must have one.
+  const plan = { r, ponder: tous || r() < 0.5, reprises: [], analyse: null, question: 0, ping: tous ? 0.5 : 0.1 };
   if (tous || r() < 0.35) {
     const combien = tous ? 1 : entre(r, 1, 2);
     for (let i = 0; i < combien; i++) {
       // Game 1 retracts two half-moves with fairymax on move ("remove"
       // alone, nelk keeping its colour), game 2 one ("undo").
-      plan.reprises.push({
-        pli: numero === 1 ? entre(r, 1, dernierPli / 2) * 2 + 1 : entre(r, 3, dernierPli),
-        n: tous ? 3 - numero : entre(r, 1, 2),
-        seul: numero === 1 || r() < 0.5,  // "remove" alone when the person is on move
-      });
+      const pli = numero === 1 ? entre(r, 1, dernierPli / 2) * 2 + 1 : entre(r, 3, dernierPli);
+      const n = tous ? 3 - numero : entre(r, 1, 2);
+      const tirage = numero === 1 || r() < 0.5;
+      // "remove" alone only when the person (fairymax) is on move.
+      const fmAuTrait = (pli % 2 === 0) !== (numero % 2 === 1);
+      plan.reprises.push({ pli, n, seul: n === 2 && fmAuTrait && tirage });
     }
   }
   if (tous || r() < 0.35) {
@@ -217,7 +224,12 @@ async function synchroNelk(vu = () => {}) {
   nelk.envoie(`ping ${n}\n`);
   for (;;) {
     const l = await nelk.ligne(ATTENTE_REPONSE);
-    if (l === `pong ${n}`) return;
+    if (l === `pong ${n}`) {
+      // Pongs come in the order of their pings: an earlier one still owed
+      // will never come.
+      if (pongsDus.length) throw new Echec(`nelk never answered "${pongsDus[0].replace('pong', 'ping')}"`);
+      return;
+    }
     if (estCoup(l)) throw new Echec(`nelk moved out of turn: "${l}"`);
     vu(l);
   }
@@ -281,7 +293,13 @@ class Partie {
   // The person takes back n half-moves. Like xboard, the interface puts the
   // clocks back to what they showed in the position returned to.
   async reprise({ n, seul }) {
-    if (n === 2 && seul && !this.nelkAuTrait() && this.parti.nelk) {
+    if (seul) {
+      // Planned only with the person on move; nelk then always plays its
+      // colour, unless the referee itself went wrong.
+      if (this.nelkAuTrait() || !this.parti.nelk) {
+        throw new Echec(`a "remove" alone was planned in game ${this.numero} at half-move ` +
+                        `${this.jeu.history().length}, but nelk is not playing the other side`);
+      }
       // On move, the person retracts their move and nelk's reply: the
       // interface sends "remove" alone and nelk keeps its colour.
       fm.envoie(`force\n${this.dernier ? this.dernier + '\n' : ''}remove\n`);
@@ -338,7 +356,7 @@ class Partie {
   async coupNelk(delai, question, t0) {
     const r = this.plan.r;
     let envoi = null, attenduPong = null, minuterie = null;
-    if (question || r() < 0.1) {
+    if (question || r() < this.plan.ping) {
       const apres = Math.floor(r() * this.horloge.nelk / 30);
       minuterie = setTimeout(() => {
         envoi = Date.now();
@@ -346,6 +364,7 @@ class Partie {
           nelk.envoie('?\n');
         } else {
           attenduPong = `pong ${++numeroPing}`;
+          pongsDus.push(attenduPong);
           nelk.envoie(`ping ${numeroPing}\n`);
         }
       }, apres);
@@ -581,6 +600,26 @@ async function principal() {
     if (dureesHorsLivre.length) {
       console.log(`nelk's moves out of the book without "?": median ${mediane(dureesHorsLivre)} ms, ` +
                   `max ${Math.max(...dureesHorsLivre)} ms`);
+    }
+    // Games 1 and 2 are planned to have every habit: when the run played
+    // them (the short soak of the CI), each must have happened.
+    const premieres = parties.filter((p) => p.numero <= 2);
+    if (premieres.length === 2) {
+      const s2 = (f) => premieres.reduce((s, p) => s + f(p), 0);
+      const faits = [
+        ['thinking lines on fairymax\'s time', s2((p) => p.habitudes.pondere)],
+        ['undo', s2((p) => p.habitudes.reprises.filter((n) => n === 1).length)],
+        ['remove', s2((p) => p.habitudes.reprises.filter((n) => n === 2).length)],
+        ['remove alone', s2((p) => p.habitudes.seuls)],
+        ['analysis interludes', s2((p) => p.habitudes.analyses)],
+        ['of them with "."', s2((p) => p.habitudes.stat01)],
+        ['of them stepping back and forth', s2((p) => p.habitudes.feuillete)],
+        ['"?" before nelk\'s move', s2((p) => p.habitudes.questions)],
+        ['pings during nelk\'s search', s2((p) => p.habitudes.pings)],
+      ];
+      console.log(`habits of games 1 and 2: ${faits.map(([nom, n]) => `${n} ${nom}`).join(', ')}`);
+      const manquent = faits.filter(([, n]) => n === 0).map(([nom]) => nom);
+      if (manquent.length) problemes.push(`games 1 and 2 did not have every habit: none of ${manquent.join(', ')}`);
     }
     // Pondering games that went past the book must show some thinking on
     // fairymax's time.
