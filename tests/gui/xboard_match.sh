@@ -20,8 +20,18 @@
 #
 # Usage: tests/gui/xboard_match.sh [path/to/nelk | --installe]
 # Needs: xboard, xvfb (xvfb-run), xauth, fairymax, polyglot (Debian packages).
-# Environment: NELK_TC, the time control (default 0:06, 6 seconds for 40
-# moves); NELK_GARDE=1 keeps the work directory.
+# Environment: NELK_TC and NELK_INC, the time control (default 0:06 and
+# 0.3: 6 seconds, plus 0.3 seconds a move); NELK_GARDE=1 keeps the work
+# directory.
+#
+# Any loss on time fails the match, so the time control must leave room
+# for a loaded machine. With 40 moves in 6 seconds and both engines
+# pondering, Nelk (which spends a thirtieth of its clock a move) reaches
+# its 40th move with about 1.6 s, and delays of some 75 ms a move would
+# flag it. With an increment its clock settles near 30 times the increment
+# less the delay of a move (7.5 s at 0.05 s of delay) and drains only if
+# the delays pass the increment itself: a loss on time then means a fault,
+# not a busy machine.
 set -u
 
 RACINE=$(cd "$(dirname "$0")/../.." && pwd)
@@ -36,6 +46,7 @@ else
     NELK=${1:-$RACINE/build/nelk}
 fi
 TC=${NELK_TC:-0:06}
+INC=${NELK_INC:-0.3}
 # xboard starts polyglot by name for a UCI engine.
 export PATH="$PATH:/usr/games"
 XBOARD=$(command -v xboard || echo /usr/games/xboard)
@@ -82,7 +93,7 @@ match() {
     fi
     HOME="$TRAVAIL/home" timeout 900 xvfb-run -a "$XBOARD" -noGUI "$@" \
         -fd "$dossier" -scp "$FAIRYMAX" -sd "$TRAVAIL/sans_livre" \
-        -matchGames "$parties_voulues" -tc "$TC" -saveSettingsOnExit false -xexit \
+        -matchGames "$parties_voulues" -tc "$TC" -inc "$INC" -saveSettingsOnExit false -xexit \
         -soundProgram "" -debug -nameOfDebugFile "$TRAVAIL/$nom.debug" \
         -sgf "$TRAVAIL/$nom.pgn" > "$TRAVAIL/$nom.out" 2>&1
     statut=$?
