@@ -201,7 +201,7 @@ inline void cherche_position(int profondeur, FILE* journal, RESULTAT_BENCH* r,
     rewind(journal);
     FILE* ancienne = sortie;
     sortie = journal;
-    r->coup = nelk_joue(1);
+    r->coup = nelk_joue(&rapport_console);
     sortie = ancienne;
     r->noeuds = noeuds;
     long fin_journal = ftell(journal);

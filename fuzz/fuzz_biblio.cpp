@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // whatever move it names (kept, or refused and searched instead).
     for (int i = 0; i < COUPS_SUIVIS && biblio(); i++) {
         coup_biblio = 0;
-        const int m = nelk_joue(0);
+        const int m = nelk_joue(nullptr);
         if (m < 0 || coup_biblio == 0) break;
         jouer_coup(m);
     }

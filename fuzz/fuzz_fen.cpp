@@ -65,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     releve(relu);
     exige_egaux(apres, relu);
     perft(1);
-    nelk_joue(0);
+    nelk_joue(nullptr);
     return 0;
 }

@@ -1,7 +1,6 @@
 // Attack test, making and unmaking moves, perft and the search driver.
 #include "analyse.h"
 
-#include <cinttypes>
 #include <cstring>
 
 #include "biblio.h"
@@ -9,8 +8,6 @@
 #include "gencoups.h"
 #include "globales.h"
 #include "hash.h"
-#include "interface.h"
-#include "nelk.h"
 #include "recherche.h"
 #include "temps.h"
 
@@ -332,8 +329,8 @@ int longueur_retenue;
 // copied from a node that returned before it set its own line.
 // The walk reads the board, not the search's piece sets, which every move
 // it makes and takes back leaves as they were.
-void retient_ligne() {
-    const int lim = longueur_vp[0] < TAILLE_MEILLEUR - 1 ? longueur_vp[0] : TAILLE_MEILLEUR - 1;
+void retient_ligne(const COUP* ligne, int longueur) {
+    const int lim = longueur < TAILLE_MEILLEUR - 1 ? longueur : TAILLE_MEILLEUR - 1;
     const int suivi = suivi_actif;
     suivi_actif = 0;
     int n = 0;
@@ -341,7 +338,7 @@ void retient_ligne() {
         gen_coups();
         int trouve = -1;
         for (int i = limite_pile[prof]; i < limite_pile[prof + 1] && trouve < 0; i++)
-            if (pile_coups[i].dep == vp[0][n].dep && pile_coups[i].arr == vp[0][n].arr) trouve = i;
+            if (pile_coups[i].dep == ligne[n].dep && pile_coups[i].arr == ligne[n].arr) trouve = i;
         if (trouve < 0) break;
         if (jouer_coup(trouve)) {
             dejouer_coup(trouve);
@@ -354,22 +351,11 @@ void retient_ligne() {
     suivi_actif = suivi;
 }
 
-// Progress line printed after each completed iteration; d is already the
-// next depth.
-static void affiche_iteration(int output, int d, int score) {
-    if (output == SORTIE_RIEN) return;
-    if (output == SORTIE_UCI) {
-        affiche_info_uci(d - 1, score, noeuds, get_ms() - debut);
-        return;
-    }
-    if (output == 1)
-        fprintf(sortie, "%3d  %9" PRIu64 "  %5d %d   ", d, noeuds, score,
-                (int)((get_ms() - debut) / 1000));
-    else if (output == 2)
-        fprintf(sortie, "%d %d %d %9" PRIu64 "  ", d, score,
-                (int)((get_ms() - debut) / 10), noeuds);
-    affichage_meilleure_suite();
-    fflush(sortie);
+// Tells the search's starter that the iteration of depth d has completed.
+static void rapporte_iteration(const RAPPORT* rapport, int d, int score) {
+    if (!rapport || !rapport->iteration) return;
+    const ITERATION it{d, score, noeuds, get_ms() - debut, ligne_retenue, longueur_retenue};
+    rapport->iteration(it);
 }
 
 // A legal book move for the current position, or -1.
@@ -391,18 +377,18 @@ static int premier_coup_legal() {
     return -1;
 }
 
-static int cherche(int output);
+static int cherche(const RAPPORT* rapport);
 
 // The search runs with the census's piece sets built from the board and
 // kept by its make and unmake; outside it the census reads the board.
-int nelk_joue(int output) {
+int nelk_joue(const RAPPORT* rapport) {
     suivi_reconstruit();
-    const int m = cherche(output);
+    const int m = cherche(rapport);
     suivi_actif = 0;
     return m;
 }
 
-static int cherche(int output) {
+static int cherche(const RAPPORT* rapport) {
     for (int i = 0; i < 100; i++) limite_pile[i] = 0;
     eval();
     PAS_DE_NUL_MOVE = (materiel[1] + materiel[2] <= 19) ? 1 : 0;
@@ -428,7 +414,7 @@ static int cherche(int output) {
     memset(vp, 0, sizeof vp);
     memset(mhh, 0, sizeof mhh);
 
-    if (output != SORTIE_UCI) fprintf(sortie, "  P    Noeuds     Score    Meilleur coup\n\n");
+    if (rapport && rapport->depart) rapport->depart();
 
     int d = 1, temp = -1, premiere = 1;
     for (;;) {
@@ -449,9 +435,9 @@ static int cherche(int output) {
         if (premiere && temp == -1) return -1;
         premiere = 0;
         if (score <= -10000 || score >= 10000) continue;
-        retient_ligne();
+        retient_ligne(vp[0], longueur_vp[0]);
+        rapporte_iteration(rapport, d, score);
         d++;
-        affiche_iteration(output, d, score);
         if (score > 9000 || score < -9000) return temp;
         if (d - 1 >= prof_max) return temp;
     }

@@ -2,6 +2,8 @@
 #ifndef NELK_ANALYSE_H
 #define NELK_ANALYSE_H
 
+#include <cstdint>
+
 #include "globales.h"
 
 // 1 if square x is attacked by a piece of colour OPP(c).
@@ -35,14 +37,29 @@ int coup_legal(int x);
 // Leaf count of the legal move tree of depth p; tallies nbp and pep.
 long long perft(int p);
 
-// What nelk_joue prints after each completed iteration: nothing, the
-// console's line, the XBoard thinking line, or UCI's info line (no header
-// then); any other value prints the best line alone.
-enum { SORTIE_RIEN = 0, SORTIE_CONSOLE = 1, SORTIE_XBOARD = 2, SORTIE_UCI = 3 };
+// One completed iteration of a search, as the driver reports it.
+struct ITERATION {
+    int profondeur;     // the depth just completed: 1, 2, ...
+    int score;          // from the root's side to move's point of view
+    uint64_t noeuds;    // nodes since the search started, all iterations
+    int64_t ms;         // milliseconds since the search started
+    const COUP* ligne;  // the best line, legal move after move from the root
+    int longueur;
+};
 
-// Chooses the engine's move: book first, then iterative deepening.
-// Returns the index of the move in the root list, or -1.
-int nelk_joue(int output);
+// What a search tells whoever started it, who prints it in its own form.
+// The driver itself prints nothing. Either hook may be null.
+struct RAPPORT {
+    // The search proper starts (not called when the book answers).
+    void (*depart)();
+    // An iteration has completed.
+    void (*iteration)(const ITERATION& it);
+};
+
+// Chooses the engine's move: book first, then iterative deepening,
+// reporting to rapport (nullptr: to nobody). Returns the index of the
+// move in the root list, or -1.
+int nelk_joue(const RAPPORT* rapport);
 
 // 0: nelk_joue does not look in the opening book.
 extern int biblio_active;
@@ -53,9 +70,10 @@ extern int prof_iteration;
 // iteration completes). Its first move is the move nelk_joue returned.
 extern COUP ligne_retenue[TAILLE_MEILLEUR];
 extern int longueur_retenue;
-// Sets ligne_retenue to the moves of the best-line row vp[0] that are legal
-// one after the other from the current position, up to the first that is
-// not (the driver runs it after each completed iteration).
-void retient_ligne();
+// Sets ligne_retenue to the first moves of ligne (longueur of them, only
+// their squares are read) that are legal one after the other from the
+// current position, up to the first that is not (the driver runs it on
+// its best line after each completed iteration).
+void retient_ligne(const COUP* ligne, int longueur);
 
 #endif

@@ -1,7 +1,6 @@
 // Move text, the board display, the best line and the game-end check.
 #include "interface.h"
 
-#include <cinttypes>
 #include <cstring>
 
 #include "analyse.h"
@@ -120,33 +119,12 @@ void texte_uci(const COUP& c, char t[6]) {
     t[5] = '\0';
 }
 
-void affiche_info_uci(int profondeur, int score, uint64_t noeuds, int64_t ms) {
-    fprintf(sortie, "info depth %d score ", profondeur);
-    // A mate p plies away scores 10000 - p for the side that mates.
-    if (score > 9000)
-        fprintf(sortie, "mate %d", (10000 - score + 1) / 2);
-    else if (score < -9000)
-        fprintf(sortie, "mate -%d", (10000 + score) / 2);
-    else
-        fprintf(sortie, "cp %d", score);
-    const int64_t duree = ms > 0 ? ms : 0;
-    fprintf(sortie, " nodes %" PRIu64 " nps %" PRIu64 " time %" PRId64 " pv", noeuds,
-            (uint64_t)(noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)), duree);
-    char t[6];
-    for (int i = 0; i < longueur_retenue; i++) {
-        texte_uci(ligne_retenue[i], t);
-        fprintf(sortie, " %s", t);
-    }
-    fprintf(sortie, "\n");
-    fflush(sortie);
-}
+void affiche_entete_recherche() { fprintf(sortie, "  P    Noeuds     Score    Meilleur coup\n\n"); }
 
-// The best line kept by the search driver: only moves that are legal one
-// after the other from the root.
-void affichage_meilleure_suite() {
+void affichage_meilleure_suite(const COUP* ligne, int longueur) {
     char t[5] = {0};
-    for (int i = 0; i < longueur_retenue; i++) {
-        ecrit_cases(t, ligne_retenue[i].dep, ligne_retenue[i].arr);
+    for (int i = 0; i < longueur; i++) {
+        ecrit_cases(t, ligne[i].dep, ligne[i].arr);
         fprintf(sortie, "%s  ", t);
     }
     fprintf(sortie, "\n");

@@ -2,22 +2,21 @@
 #ifndef NELK_INTERFACE_H
 #define NELK_INTERFACE_H
 
-#include <cstdint>
-
 #include "definitions.h"
 
 char* move_str(COUP c);
 void affiche_echiquier();
 void affiche_resultat();
-void affichage_meilleure_suite();
+// The search's header, printed by the console and XBoard when a search
+// (not a book move) starts.
+void affiche_entete_recherche();
+// A best line as the console and XBoard print it: each move's squares and
+// two blanks, then the end of the line (promotion letters not shown).
+void affichage_meilleure_suite(const COUP* ligne, int longueur);
 
 // A move as UCI writes it: from- and to-square, castling as the king's
 // move, a promotion with its English letter (q, r, b, n); 6 characters
 // with the terminating zero.
 void texte_uci(const COUP& c, char t[6]);
-// UCI's line for a completed iteration of the given depth: score (in
-// centipawns, or in moves to mate), nodes, speed, milliseconds and the
-// best line.
-void affiche_info_uci(int profondeur, int score, uint64_t noeuds, int64_t ms);
 
 #endif

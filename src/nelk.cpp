@@ -3,7 +3,7 @@
 #include "nelk.h"
 
 #include <cctype>
-#include <chrono>
+#include <cinttypes>
 #include <climits>
 #include <cstring>
 
@@ -19,11 +19,6 @@
 #include "partie.h"
 #include "pilotage.h"
 #include "temps.h"
-
-int64_t get_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // ---------------------------------------------------------------------------
 // Move parser
@@ -238,6 +233,17 @@ static void saisie_coup(const char* s) {
     }
 }
 
+// The console's line for a completed iteration: the depth field shows the
+// next depth.
+static void ligne_console(const ITERATION& it) {
+    fprintf(sortie, "%3d  %9" PRIu64 "  %5d %d   ", it.profondeur + 1, it.noeuds, it.score,
+            (int)(it.ms / 1000));
+    affichage_meilleure_suite(it.ligne, it.longueur);
+    fflush(sortie);
+}
+
+const RAPPORT rapport_console = {affiche_entete_recherche, ligne_console};
+
 // Searches started by "analyze" end when a line is typed (or the input
 // ends): the engine plays its best move so far and the line is read next.
 static int analyse_console;
@@ -257,7 +263,8 @@ static void tour_nelk() {
     // What is left of the line that started the analysis was typed before
     // it: only blanks there do not end it.
     if (analyse_console) entree_saute_blancs_fin_de_ligne();
-    const int m = analyse_console ? recherche_veillee(1, veille_console, TAILLE_MOT, 0) : nelk_joue(1);
+    const int m = analyse_console ? recherche_veillee(&rapport_console, veille_console, TAILLE_MOT, 0)
+                                   : nelk_joue(&rapport_console);
     if (m == -1) {
         couleur_nelk = 0;
         return;

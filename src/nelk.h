@@ -13,8 +13,10 @@ inline constexpr char version[] = "1.75";
 // a fuzzer lowers it to keep each run short).
 extern int perft_prof_max;
 
-// Wall-clock milliseconds (64-bit, so deadlines never wrap).
-int64_t get_ms();
+struct RAPPORT;
+// The console's report of a search: the header, then one line per
+// completed iteration (depth, nodes, score, seconds, best line).
+extern const RAPPORT rapport_console;
 
 // Stack index of the generated move named by text s, or -1.
 int verif_coup(const char* s);

@@ -3,6 +3,7 @@
 // Parsing and printing only: positions, moves, searches and the input
 // watch are the shared layer's.
 #include <cctype>
+#include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +148,32 @@ static void commande_position(const char* p) {
         }
     }
 }
+
+// UCI's line for a completed iteration: score (in centipawns, or in moves
+// to mate), nodes, speed, milliseconds and the best line.
+static void info_uci(const ITERATION& it) {
+    fprintf(sortie, "info depth %d score ", it.profondeur);
+    // A mate p plies away scores 10000 - p for the side that mates.
+    if (it.score > 9000)
+        fprintf(sortie, "mate %d", (10000 - it.score + 1) / 2);
+    else if (it.score < -9000)
+        fprintf(sortie, "mate -%d", (10000 + it.score) / 2);
+    else
+        fprintf(sortie, "cp %d", it.score);
+    const int64_t duree = it.ms > 0 ? it.ms : 0;
+    fprintf(sortie, " nodes %" PRIu64 " nps %" PRIu64 " time %" PRId64 " pv", it.noeuds,
+            (uint64_t)(it.noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)), duree);
+    char t[6];
+    for (int i = 0; i < it.longueur; i++) {
+        texte_uci(it.ligne[i], t);
+        fprintf(sortie, " %s", t);
+    }
+    fprintf(sortie, "\n");
+    fflush(sortie);
+}
+
+// UCI has no header: only the iterations are shown.
+static const RAPPORT rapport_uci = {nullptr, info_uci};
 
 static int borne_int(long long v) { return v > INT_MAX ? INT_MAX : v < 0 ? 0 : (int)v; }
 
@@ -293,7 +320,7 @@ static void commande_go(const char* p) {
     illimitee = infinite || !limite ? 1 : ponder ? 2 : 0;
 
     const int m = place_pour_un_coup()
-                      ? recherche_veillee(SORTIE_UCI, veille_uci, TAILLE_TAMPON_ENTREE, illimitee != 0)
+                      ? recherche_veillee(&rapport_uci, veille_uci, TAILLE_TAMPON_ENTREE, illimitee != 0)
                       : -1;
     noeuds_max = noeuds_avant;
     if (arret == ARRET_QUITTER) {

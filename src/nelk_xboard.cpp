@@ -3,6 +3,7 @@
 // analysis, pondering) the lines that arrive are watched: some act at once,
 // the others wait for the search to end.
 #include <cctype>
+#include <cinttypes>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -59,8 +60,21 @@ static void genere_racine() {
     gen_coups();
 }
 
+// XBoard's thinking line for a completed iteration: the depth field shows
+// the next depth, then score, centiseconds, nodes and the best line.
+static void ligne_xboard(const ITERATION& it) {
+    fprintf(sortie, "%d %d %d %9" PRIu64 "  ", it.profondeur + 1, it.score, (int)(it.ms / 10),
+            it.noeuds);
+    affichage_meilleure_suite(it.ligne, it.longueur);
+    fflush(sortie);
+}
+
+// With "post" the thinking lines are shown; the header always is.
+static const RAPPORT rapport_post = {affiche_entete_recherche, ligne_xboard};
+static const RAPPORT rapport_nopost = {affiche_entete_recherche, nullptr};
+
 // The loop's state.
-static int post;          // the output argument of the searches: 0 or 2
+static const RAPPORT* rapport_jeu;  // the report of the engine's own searches
 static int analyze_mode;  // analysing the position instead of playing
 static int ponder;        // thinking on the opponent's time ("hard")
 static int quitter;       // "quit" seen
@@ -148,8 +162,8 @@ static int veille_xboard(const char* ligne) {
 // wants a line read first says so.
 static int cherche_en_veillant(int mode, int illimitee) {
     veille_mode = mode;
-    const int sortie_recherche = mode == VEILLE_ANALYSE ? 2 : post;
-    const int m = recherche_veillee(sortie_recherche, veille_xboard, LONGUEUR_LIGNE, illimitee);
+    const RAPPORT* rapport = mode == VEILLE_ANALYSE ? &rapport_post : rapport_jeu;
+    const int m = recherche_veillee(rapport, veille_xboard, LONGUEUR_LIGNE, illimitee);
     if (arret == ARRET_QUITTER) quitter = 1;
     if (arret == ARRET_ABANDON) ligne_d_abord = 1;
     return m;
@@ -373,9 +387,9 @@ static void traite_ligne(const char* ligne) {
         const int undo = !strcmp(commande, "undo");
         if (reprend(undo ? 1 : 2) && undo) couleur_nelk = 0;
     } else if (!strcmp(commande, "post")) {
-        post = 2;
+        rapport_jeu = &rapport_post;
     } else if (!strcmp(commande, "nopost")) {
-        post = 0;
+        rapport_jeu = &rapport_nopost;
     } else {
         coup_recu(ligne);
     }
@@ -383,7 +397,7 @@ static void traite_ligne(const char* ligne) {
 
 void boucle_xboard() {
     char ligne[LONGUEUR_LIGNE + 1];
-    post = 0;
+    rapport_jeu = &rapport_nopost;
     analyze_mode = 0;
     ponder = 0;
     quitter = 0;

@@ -5,7 +5,6 @@
 
 #include "analyse.h"
 #include "globales.h"
-#include "nelk.h"
 #include "partie.h"
 #include "recherche.h"
 #include "temps.h"
@@ -23,7 +22,7 @@ static int64_t fin_derniere;  // clock when the last search ended
 
 static void veille() { entree_veille(veilleur, longueur_veille); }
 
-int recherche_veillee(int output, VEILLEUR v, int longueur_max, int illimitee) {
+int recherche_veillee(const RAPPORT* rapport, VEILLEUR v, int longueur_max, int illimitee) {
     coups_racine = 0;
     compte_coups_legaux();
     for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
@@ -36,7 +35,7 @@ int recherche_veillee(int output, VEILLEUR v, int longueur_max, int illimitee) {
     veille_recherche = v ? veille : nullptr;
     sans_limite = illimitee;
     en_recherche = 1;
-    const int m = nelk_joue(output);
+    const int m = nelk_joue(rapport);
     en_recherche = 0;
     fin_derniere = get_ms();
     veille_recherche = nullptr;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "analyse.h"
 #include "definitions.h"
 #include "ecoute.h"
 
@@ -19,11 +20,11 @@ enum {
 };
 extern int arret;
 
-// nelk_joue(output) with v shown the lines that arrive while it thinks (at
+// nelk_joue(rapport) with v shown the lines that arrive while it thinks (at
 // every clock poll; nullptr: no watching), each cut to longueur_max
 // characters. With illimitee the search ignores the budget until
 // limite_recherche. Returns nelk_joue's move.
-int recherche_veillee(int output, VEILLEUR v, int longueur_max, int illimitee);
+int recherche_veillee(const RAPPORT* rapport, VEILLEUR v, int longueur_max, int illimitee);
 
 // From a watcher: stops the search, for the given reason.
 void arrete_recherche(int raison);

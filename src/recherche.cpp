@@ -32,11 +32,6 @@ static int place_pour_jouer() {
            limite_pile[prof] + MAX_COUPS_POSITION <= TAILLE_PILE;
 }
 
-static inline void compte_noeud() {
-    noeuds++;
-    if (noeuds % NOEUDS_PAR_CONTROLE == 0) controle_si_temps_depasse();
-}
-
 static inline void bonus_historique(int mc) {
     int& h = mhh[pile_coups[mc].dep][pile_coups[mc].arr];
     h = (h > MHH_MAX - 10 * prof) ? MHH_MAX : h + 10 * prof;

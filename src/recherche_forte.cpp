@@ -14,7 +14,6 @@
 #include "gencoups.h"
 #include "globales.h"
 #include "hash.h"
-#include "nelk.h"
 #include "table.h"
 #include "temps.h"
 
@@ -75,10 +74,7 @@ constexpr TABLE_LMR lmr = fait_lmr();
 constexpr int MARGE_FUTILITE[4] = {0, 120, 220, 320};
 constexpr int COUPS_CALMES_MAX[4] = {0, 6, 10, 16};
 
-inline void noeud() {
-    noeuds++;
-    if (noeuds % NOEUDS_PAR_CONTROLE == 0) controle_si_temps_depasse();
-}
+inline void noeud() { compte_noeud(); }
 
 int place_pour_jouer() {
     return place_dans_histo() && limite_pile[prof] >= 0 &&

@@ -1,7 +1,7 @@
-// The deadline check polled by the search.
+// The clock and the deadline check polled by the search.
 #include "temps.h"
 
-#include "nelk.h"
+#include <chrono>
 
 int temps_max;
 int prof_max;
@@ -13,6 +13,11 @@ int mps, base, inc;
 uint64_t noeuds_max;
 int sans_limite;
 void (*veille_recherche)();
+
+int64_t get_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 void controle_si_temps_depasse() {
     if (get_ms() >= fin) fin_recherche = 1;

@@ -1,4 +1,4 @@
-// Thinking budget, deadline and the polled time check.
+// The clock, the thinking budget, the deadline and the polled time check.
 #ifndef NELK_TEMPS_H
 #define NELK_TEMPS_H
 
@@ -30,8 +30,21 @@ extern int sans_limite;
 // its input while the engine thinks.
 extern void (*veille_recherche)();
 
+// Milliseconds on a monotonic clock (64-bit, so deadlines never wrap): a
+// change of the wall clock during a game neither cuts nor stretches a
+// think. Only differences and deadlines use the value.
+int64_t get_ms();
+
 // Sets fin_recherche once the clock has reached fin (or the node cap is
 // reached), then lets the watcher look at the input.
 void controle_si_temps_depasse();
+
+// One node entered by a search: every NOEUDS_PAR_CONTROLE nodes the clock,
+// the node cap and the input watch are looked at. Any search counts its
+// nodes here, so that it stops the same way.
+inline void compte_noeud() {
+    noeuds++;
+    if (noeuds % NOEUDS_PAR_CONTROLE == 0) controle_si_temps_depasse();
+}
 
 #endif

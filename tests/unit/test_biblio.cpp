@@ -12,10 +12,15 @@
 #include "dossier_vide.h"
 #include "biblio.h"
 #include "globales.h"
+#include "interface.h"
+#include "nelk.h"
 #include "position.h"
 #include "temps.h"
 
 namespace {
+
+// A search reported as XBoard's "nopost" does: the header alone.
+const RAPPORT entete_seule = {affiche_entete_recherche, nullptr};
 
 const char* const INITIALE = "tcfdrfctpppppppp................................PPPPPPPPTCFDRFCT";
 // After 1. e2e4, black to move.
@@ -183,7 +188,7 @@ TEST_F(Biblio, RandomPickAmongMatchingRecords) {
 TEST_F(Biblio, DriverPlaysALegalBookMoveWithoutSearching) {
     livre(std::string(INITIALE) + " g1f3\n");
     temps_max = TEMPS_DEFAUT;
-    const int m = nelk_joue(1);
+    const int m = nelk_joue(&rapport_console);
     ASSERT_NE(m, -1);
     EXPECT_EQ(pile_coups[m].dep, 27);
     EXPECT_EQ(pile_coups[m].arr, 46);
@@ -211,7 +216,7 @@ TEST_F(Biblio, DriverFallsBackToTheSearch) {
         nouvelle_sortie();
         prof_max = 1;
         temps_max = TEMPS_DEFAUT;
-        const int m = nelk_joue(0);
+        const int m = nelk_joue(&entete_seule);
         ASSERT_NE(m, -1) << cas[i].coup;
         EXPECT_EQ(coup_biblio, 0);
         const std::string s = sortie_texte();
@@ -228,7 +233,7 @@ TEST_F(Biblio, DriverFallsBackToTheSearch) {
     livre(std::string(INITIALE) + " e2e4\n");
     nouvelle_sortie();
     prof_max = 1;
-    ASSERT_NE(nelk_joue(0), -1);
+    ASSERT_NE(nelk_joue(&entete_seule), -1);
     EXPECT_EQ(sortie_texte().find("Bibliotheque"), std::string::npos);
 }
 

@@ -195,8 +195,10 @@ TEST(MeilleureSuite, PrintsRowZeroUpToItsFirstStaleEntry) {
         vp[0][1] = {c.cases[0], c.cases[1], 0, 0, 0, 0, 0};
         vp[0][2] = {c.cases[2], c.cases[3], 0, 0, 0, 0, 0};
         longueur_vp[0] = c.longueur;
-        retient_ligne();
-        EXPECT_EQ(capture(affichage_meilleure_suite), c.attendu) << c.longueur;
+        retient_ligne(vp[0], longueur_vp[0]);
+        EXPECT_EQ(capture([] { affichage_meilleure_suite(ligne_retenue, longueur_retenue); }),
+                  c.attendu)
+            << c.longueur;
         // The position is as before.
         EXPECT_EQ(nb_coups, 0);
         EXPECT_EQ(echiquier[35], PION);

@@ -14,11 +14,26 @@
 #include "eval.h"
 #include "globales.h"
 #include "interface.h"
+#include "nelk.h"
+#include "partie.h"
 #include "position.h"
 #include "recherche.h"
 #include "temps.h"
 
 namespace {
+
+// A starter that keeps what the driver reports instead of printing it.
+ITERATION iterations[64];
+COUP lignes[64][TAILLE_MEILLEUR];
+int nb_iterations, nb_departs;
+void releve_depart() { nb_departs++; }
+void releve_iteration(const ITERATION& it) {
+    if (nb_iterations >= 64) return;
+    iterations[nb_iterations] = it;
+    for (int i = 0; i < it.longueur && i < TAILLE_MEILLEUR; i++) lignes[nb_iterations][i] = it.ligne[i];
+    nb_iterations++;
+}
+const RAPPORT releve_iterations = {releve_depart, releve_iteration};
 
 class Recherche : public DossierVide {
 protected:
@@ -31,12 +46,13 @@ protected:
         foundPV = 0;
         PAS_DE_NUL_MOVE = 0;
         memset(vp, 0, sizeof vp);
+        nb_iterations = nb_departs = 0;
     }
     // A search limited to a depth, as the console's "sd" sets it.
-    int cherche(int profondeur, int output = 1) {
+    int cherche(int profondeur, const RAPPORT* rapport = &rapport_console) {
         prof_max = profondeur;
         temps_max = TEMPS_DEFAUT;
-        return nelk_joue(output);
+        return nelk_joue(rapport);
     }
     // Plays a move given as text at the game position.
     void joue(const char* texte) {
@@ -248,23 +264,24 @@ TEST_F(Recherche, MateInOneFoundByTheSecondIteration) {
 
 TEST_F(Recherche, MateInTwo) {
     pose_position("k7/8/2K5/8/8/8/8/7R w");
-    const int m = cherche(100, 2);
+    const int m = cherche(100, &releve_iterations);
     ASSERT_NE(m, -1);
-    const std::string s = sortie_texte();
-    // XBoard form: "%d %d %d %9d  "; the mate shows as 9997 after depth 4.
-    EXPECT_NE(s.find("\n5 9997 "), std::string::npos) << s;
+    // The mate shows as 9997 after depth 4, the last iteration reported.
+    ASSERT_GE(nb_iterations, 1);
+    EXPECT_EQ(iterations[nb_iterations - 1].profondeur, 4);
+    EXPECT_EQ(iterations[nb_iterations - 1].score, 9997);
     // Play it and let black answer; white then mates in one.
     ASSERT_EQ(jouer_coup(m), 0);
     prof = 0;
-    const int r = cherche(100, 0);
+    const int r = cherche(100, nullptr);
     ASSERT_NE(r, -1);
     ASSERT_EQ(jouer_coup(r), 0);
     prof = 0;
-    const int mat = cherche(100, 0);
+    const int mat = cherche(100, nullptr);
     ASSERT_NE(mat, -1);
     ASSERT_EQ(jouer_coup(mat), 0);
     prof = 0;
-    EXPECT_EQ(cherche(100, 0), -1);
+    EXPECT_EQ(cherche(100, nullptr), -1);
     EXPECT_TRUE(atak(side, pos_roi[side]));
 }
 
@@ -372,10 +389,10 @@ TEST_F(Recherche, NoMoveMadeWithoutRoomInTheHistory) {
     const char* tour[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int i = 0; i < 496; i++) joue(tour[i % 4]);
     ASSERT_EQ(nb_coups, 496);
-    EXPECT_NE(cherche(5, 0), -1);
+    EXPECT_NE(cherche(5, nullptr), -1);
     EXPECT_EQ(nb_coups, 496);
     joue("e2e4"); joue("e7e5");
-    EXPECT_NE(cherche(3, 0), -1);   // one make left: the root can still move
+    EXPECT_NE(cherche(3, nullptr), -1);   // one make left: the root can still move
     EXPECT_EQ(nb_coups, 498);
     joue("d2d4");
     ASSERT_EQ(nb_coups, 499);
@@ -387,7 +404,7 @@ TEST_F(Recherche, NoMoveMadeWithoutRoomInTheHistory) {
     EXPECT_EQ(alpha_beta(-10000, 10000, 3, 1), v);
     EXPECT_EQ(quiesc(-10000, 10000), v);
     prof = 0;
-    EXPECT_EQ(cherche(3, 0), -1);   // the root has no move to make
+    EXPECT_EQ(cherche(3, nullptr), -1);   // the root has no move to make
     EXPECT_EQ(nb_coups, 499);
 
     // A node whose list would not fit on the move stack is scored likewise.
@@ -407,7 +424,7 @@ TEST_F(Recherche, NoMoveMadeWithoutRoomInTheHistory) {
     // (The capture trees are huge: the cap may stop even the first
     // iteration, so only the table bounds are checked here.)
     noeuds_max = 20000;
-    cherche(4, 0);
+    cherche(4, nullptr);
     EXPECT_EQ(nb_coups, 0);
     EXPECT_EQ(prof, 0);
 }
@@ -415,7 +432,7 @@ TEST_F(Recherche, NoMoveMadeWithoutRoomInTheHistory) {
 TEST_F(Recherche, BudgetZeroStopsAtTheFirstPoll) {
     temps_max = 0;
     prof_max = 100;
-    const int m = nelk_joue(1);
+    const int m = nelk_joue(&rapport_console);
     // The iterations that end before node 511 count; the one running at
     // the poll of node 511 is cut off and prints nothing.
     ASSERT_NE(m, -1);
@@ -439,7 +456,7 @@ TEST_F(Recherche, BudgetZeroStopsAtTheFirstPoll) {
 
 TEST_F(Recherche, NodeCapStopsAtTheNextPoll) {
     noeuds_max = 1000;
-    const int m = cherche(100, 0);
+    const int m = cherche(100, nullptr);
     ASSERT_NE(m, -1);
     EXPECT_EQ(fin_recherche, 1);
     EXPECT_GE(noeuds, 1022u);
@@ -452,18 +469,71 @@ TEST_F(Recherche, NodeCapStopsAtTheNextPoll) {
     pose_position(kiwipete);
     nouvelle_sortie();
     noeuds_max = 1022;
-    const int r = cherche(100, 1);
+    const int r = cherche(100);
     EXPECT_LT(noeuds, 1192u);
     EXPECT_NE(r, -1);
     EXPECT_EQ(r, meilleur[0]);
     EXPECT_EQ(sortie_texte(), "  P    Noeuds     Score    Meilleur coup\n\n");
     pose_position(kiwipete);
     noeuds_max = 511;
-    const int premier = cherche(100, 1);
+    const int premier = cherche(100);
     EXPECT_EQ(meilleur[0], -1);
     ASSERT_NE(premier, -1);
     EXPECT_EQ(premier, limite_pile[0]);  // the first generated move is legal here
     EXPECT_TRUE(coup_legal(premier));
+}
+
+TEST_F(Recherche, DriverReportsEachIterationAndPrintsNothing) {
+    // The console's lines come from its report: the same search reported to
+    // a starter that keeps the iterations prints nothing at all, and each
+    // iteration carries the line the console would have printed.
+    const char* position = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5Q2/PPPP1PPP/RNB1K1NR w";
+    pose_position(position);
+    const int m = cherche(4, &releve_iterations);
+    ASSERT_NE(m, -1);
+    EXPECT_EQ(sortie_texte(), "");
+    EXPECT_EQ(nb_departs, 1);
+    ASSERT_EQ(nb_iterations, 4);
+    for (int i = 0; i < nb_iterations; i++) {
+        const ITERATION& it = iterations[i];
+        EXPECT_EQ(it.profondeur, i + 1);
+        EXPECT_GE(it.ms, 0);
+        if (i > 0) {
+            EXPECT_GT(it.noeuds, iterations[i - 1].noeuds);
+        }
+        ASSERT_GE(it.longueur, 1) << i;
+    }
+    EXPECT_EQ(iterations[3].noeuds, noeuds);
+    // The last line starts with the move returned, and every move of it is
+    // legal in turn from the root.
+    const ITERATION& der = iterations[nb_iterations - 1];
+    EXPECT_EQ(lignes[3][0].dep, pile_coups[m].dep);
+    EXPECT_EQ(lignes[3][0].arr, pile_coups[m].arr);
+    for (int i = 0; i < der.longueur; i++) {
+        const int k = trouve_coup(lignes[3][i]);
+        ASSERT_NE(k, -1) << i;
+        ASSERT_EQ(jouer_coup(k), 0) << i;
+    }
+    for (int i = 0; i < der.longueur; i++) dejouer_coup(0);
+
+    // The console's report of the same search: its header, and one line
+    // per iteration with the next depth in the depth field.
+    pose_position(position);
+    nouvelle_sortie();
+    cherche(4);
+    const std::string s = sortie_texte();
+    ASSERT_EQ(s.rfind("  P    Noeuds     Score    Meilleur coup\n\n", 0), 0u) << s;
+    size_t p = s.find("\n\n") + 2;
+    for (int i = 0; i < 4; i++) {
+        int d, sc;
+        unsigned long long n;
+        ASSERT_EQ(sscanf(s.c_str() + p, "%d %llu %d", &d, &n, &sc), 3) << s;
+        EXPECT_EQ(d, iterations[i].profondeur + 1);
+        EXPECT_EQ(n, iterations[i].noeuds);
+        EXPECT_EQ(sc, iterations[i].score);
+        p = s.find('\n', p) + 1;
+    }
+    EXPECT_EQ(p, s.size());
 }
 
 }  // namespace
