@@ -24,6 +24,7 @@
 #include "ecoute.h"
 #include "globales.h"
 #include "inits.h"
+#include "partie.h"
 #include "interface.h"
 #include "nelk.h"
 #include "temps.h"

@@ -1,5 +1,4 @@
-// The console front end: command loop, console commands, the move parser
-// and the millisecond clock.
+// The console front end: command loop and console commands.
 #include "nelk.h"
 
 #include <cctype>
@@ -19,37 +18,6 @@
 #include "partie.h"
 #include "pilotage.h"
 #include "temps.h"
-
-// ---------------------------------------------------------------------------
-// Move parser
-
-int verif_coup(const char* s) {
-    if (s[0] < 'a' || s[0] > 'h') return -1;
-    if (s[1] < '0' || s[1] > '9') return -1;
-    if (s[2] < 'a' || s[2] > 'h') return -1;
-    if (s[3] < '0' || s[3] > '9') return -1;
-
-    prof = 0;
-    limite_pile[0] = 0;
-    gen_coups();
-
-    // Ranks 0 and 9 pass the shape test but name no square.
-    const int dep = case_de_texte(s[0], s[1]), arr = case_de_texte(s[2], s[3]);
-    if (dep == 0 || arr == 0) return -1;
-
-    for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
-        if (pile_coups[i].dep != dep || pile_coups[i].arr != arr) continue;
-        if (pile_coups[i].type <= EN_PASSANT) return i;
-        // First of the four promotion entries: queen, rook, bishop, knight.
-        switch (s[4]) {
-            case 't': return i + 1;
-            case 'f': return i + 2;
-            case 'c': return i + 3;
-            default: return i;
-        }
-    }
-    return -1;
-}
 
 // ---------------------------------------------------------------------------
 // Input tokens. The console can push one token back, so that an argument

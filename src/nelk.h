@@ -1,5 +1,4 @@
-// Front ends: the console loop, the XBoard loop, the move parser and the
-// millisecond clock.
+// Front ends: the console loop, the XBoard loop and the UCI loop.
 #ifndef NELK_NELK_H
 #define NELK_NELK_H
 
@@ -17,9 +16,6 @@ struct RAPPORT;
 // The console's report of a search: the header, then one line per
 // completed iteration (depth, nodes, score, seconds, best line).
 extern const RAPPORT rapport_console;
-
-// Stack index of the generated move named by text s, or -1.
-int verif_coup(const char* s);
 
 // The console: banner, reset, then commands and moves read from in until
 // end of input, "bye" or the end of the XBoard loop. Returns to the caller.

@@ -98,20 +98,11 @@ static void commande_setoption(const char* p) {
     }
 }
 
-// A move of the list in UCI's form: the promotion letters are English.
+// A move of the list in UCI's form: a promotion takes an English letter.
 static int joue_coup_uci(const char* m) {
-    char t[8];
-    int n = 0;
-    for (; m[n] && n < 6; n++) t[n] = m[n];
-    t[n] = '\0';
-    if (n > 5) return COUP_INCONNU;
-    if (n == 5) {
-        static const char anglais[] = "qrbn", francais[] = "dtfc";
-        const char* l = strchr(anglais, t[4]);
-        if (!l || t[4] == '\0') return COUP_INCONNU;
-        t[4] = francais[l - anglais];
-    }
-    return joue_texte(t);
+    const int n = (int)strnlen(m, 6);
+    if (n > 5 || (n == 5 && !strchr("qrbn", m[4]))) return COUP_INCONNU;
+    return joue_texte(m, LETTRES_ANGLAISES);
 }
 
 static void commande_position(const char* p) {

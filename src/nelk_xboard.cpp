@@ -143,7 +143,7 @@ static int veille_xboard(const char* ligne) {
         return LIGNE_RETIREE;
     }
     if (veille_mode == VEILLE_PONDER) {
-        if (texte_designe(ligne, coup_ponder)) {
+        if (texte_designe(ligne, coup_ponder, LETTRES_ANGLAISES)) {
             ponder_touche = 1;
             veille_mode = VEILLE_JEU;
             limite_recherche(debut);
@@ -242,7 +242,7 @@ static int pondere() {
         for (;;) {
             fflush(sortie);
             if (!entree_ligne(ligne, sizeof ligne)) break;
-            if (texte_designe(ligne, p)) {
+            if (texte_designe(ligne, p, LETTRES_ANGLAISES)) {
                 ponder_touche = 1;
                 break;
             }
@@ -268,10 +268,11 @@ static int pondere() {
     return 1;
 }
 
-// A line that is no command: a move of the side to move. Once the game
-// history is full every move is refused, legal or not.
+// A line that is no command: a move of the side to move, its promotion
+// letter English or French. Once the game history is full every move is
+// refused, legal or not.
 static void coup_recu(const char* ligne) {
-    switch (joue_texte(ligne)) {
+    switch (joue_texte(ligne, LETTRES_ANGLAISES)) {
         case COUP_SANS_PLACE:
             fprintf(sortie, "Error (game too long): %s\n", ligne);
             return;

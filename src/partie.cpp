@@ -6,13 +6,59 @@
 #include "analyse.h"
 #include "gencoups.h"
 #include "globales.h"
-#include "nelk.h"
 
 int place_pour_un_coup() { return nb_coups + 2 < TAILLE_HISTO; }
 
-int joue_texte(const char* texte) {
+// Rank of the promotion named by letter l among the four promotion entries
+// of a move (queen, rook, bishop, knight, in the generator's order).
+static int rang_promotion(char l, LETTRES_PROMOTION lettres) {
+    switch (l) {
+        case 't': return 1;
+        case 'f': return 2;
+        case 'c': return 3;
+        default: break;
+    }
+    if (lettres == LETTRES_ANGLAISES) {
+        switch (l) {
+            case 'r': return 1;
+            case 'b': return 2;
+            case 'n': return 3;
+            default: break;
+        }
+    }
+    return 0;
+}
+
+static void genere_racine() {
+    prof = 0;
+    limite_pile[0] = 0;
+    gen_coups();
+}
+
+int verif_coup(const char* s, LETTRES_PROMOTION lettres) {
+    if (s[0] < 'a' || s[0] > 'h') return -1;
+    if (s[1] < '0' || s[1] > '9') return -1;
+    if (s[2] < 'a' || s[2] > 'h') return -1;
+    if (s[3] < '0' || s[3] > '9') return -1;
+
+    genere_racine();
+
+    // Ranks 0 and 9 pass the shape test but name no square.
+    const int dep = case_de_texte(s[0], s[1]), arr = case_de_texte(s[2], s[3]);
+    if (dep == 0 || arr == 0) return -1;
+
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
+        if (pile_coups[i].dep != dep || pile_coups[i].arr != arr) continue;
+        if (pile_coups[i].type <= EN_PASSANT) return i;
+        // The first of the four promotion entries.
+        return i + rang_promotion(s[4], lettres);
+    }
+    return -1;
+}
+
+int joue_texte(const char* texte, LETTRES_PROMOTION lettres) {
     if (!place_pour_un_coup()) return COUP_SANS_PLACE;
-    const int m = verif_coup(texte);
+    const int m = verif_coup(texte, lettres);
     if (m == -1) return COUP_INCONNU;
     if (jouer_coup(m)) {
         dejouer_coup(m);
@@ -44,12 +90,6 @@ void raccourcit_historique(int garder) {
     nb_coups = garder;
 }
 
-static void genere_racine() {
-    prof = 0;
-    limite_pile[0] = 0;
-    gen_coups();
-}
-
 int compte_coups_legaux() {
     genere_racine();
     int n = 0;
@@ -66,17 +106,11 @@ int trouve_coup(const COUP& c) {
     return -1;
 }
 
-int texte_designe(const char* texte, const COUP& c) {
+int texte_designe(const char* texte, const COUP& c, LETTRES_PROMOTION lettres) {
     for (int i = 0; i < 4; i++)
         if (texte[i] == '\0') return 0;
     if (case_de_texte(texte[0], texte[1]) != c.dep || case_de_texte(texte[2], texte[3]) != c.arr)
         return 0;
     if (c.type < PROMO_DAME) return 1;
-    // The promotion letter as the move parser reads it.
-    switch (texte[4]) {
-        case 't': return c.type == PROMO_TOUR;
-        case 'f': return c.type == PROMO_FOU;
-        case 'c': return c.type == PROMO_CAVALIER;
-        default: return c.type == PROMO_DAME;
-    }
+    return c.type == PROMO_DAME + rang_promotion(texte[4], lettres);
 }

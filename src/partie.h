@@ -10,13 +10,22 @@
 // follows it (each make writes the entry after the current one).
 int place_pour_un_coup();
 
+// How the letter after a promotion's four squares is read. The console's
+// rule: d, t, f or c names the piece (French), any other letter gives a
+// queen. Interfaces write English letters: q, r, b and n name their piece
+// as well, and the French letters keep working.
+enum LETTRES_PROMOTION { LETTRES_CONSOLE, LETTRES_ANGLAISES };
+
+// Stack index in a fresh ply-0 list of the move of the side to move named
+// by s in coordinate notation ("e2e4", "e7e8c"), or -1.
+int verif_coup(const char* s, LETTRES_PROMOTION lettres = LETTRES_CONSOLE);
+
 // What joue_texte did.
 enum { COUP_JOUE, COUP_INCONNU, COUP_ROI_ATTAQUE, COUP_SANS_PLACE };
 
-// Plays the move of the side to move named by texte in coordinate
-// notation ("e2e4", a promotion followed by d, t, f or c; any other letter
-// gives a queen). Anything but COUP_JOUE leaves the game as it was.
-int joue_texte(const char* texte);
+// Plays the move of the side to move named by texte (as verif_coup reads
+// it). Anything but COUP_JOUE leaves the game as it was.
+int joue_texte(const char* texte, LETTRES_PROMOTION lettres = LETTRES_CONSOLE);
 
 // Takes back the last n half-moves; when the game holds fewer, nothing
 // changes and 0 is returned.
@@ -36,7 +45,7 @@ int compte_coups_legaux();
 // or -1.
 int trouve_coup(const COUP& c);
 
-// Whether texte (coordinate notation, as joue_texte reads it) names move c.
-int texte_designe(const char* texte, const COUP& c);
+// Whether texte (coordinate notation, as verif_coup reads it) names move c.
+int texte_designe(const char* texte, const COUP& c, LETTRES_PROMOTION lettres = LETTRES_CONSOLE);
 
 #endif

@@ -19,6 +19,7 @@
 #include "biblio.h"
 #include "globales.h"
 #include "inits.h"
+#include "partie.h"
 #include "nelk.h"
 
 // The engine looks the book up while at most 30 half-moves have been

@@ -156,6 +156,55 @@ TEST(XBoard, GameEndsAreAnnouncedAfterMovesReceivedAndPlayed) {
     EXPECT_EQ(compte(s, "position non valide"), 0);
 }
 
+// The piece on e8 as the board display shows it (the last display of s):
+// Nelk's letters, upper case for White.
+char piece_en_e8(const std::string& s) {
+    const size_t p = s.rfind("\n8  |");
+    if (p == std::string::npos) return '?';
+    // "8  |" then four squares of four characters before e8's letter.
+    return s.size() > p + 5 + 16 + 1 ? s[p + 5 + 16 + 1] : '?';
+}
+
+TEST(XBoard, PromotionLettersNameThePieceInEnglishOrFrench) {
+    // White promotes on e8, Black's king steps aside, then a move of the
+    // new piece that only some pieces can make: a knight's jump, a
+    // diagonal, a file. The board after the promotion shows the piece.
+    struct Cas {
+        char lettre, piece;
+        bool saut, diagonale, colonne;
+    } cas[] = {
+        {'q', 'D', false, true, true},  {'r', 'T', false, false, true},
+        {'b', 'F', false, true, false}, {'n', 'C', true, false, false},
+        {'d', 'D', false, true, true},  {'t', 'T', false, false, true},
+        {'f', 'F', false, true, false}, {'c', 'C', true, false, false},
+    };
+    const std::string depart = "new\nforce\nsetboard 8/4P3/8/8/8/8/k7/7K w - - 0 1\ne7e8";
+    for (const Cas& c : cas) {
+        std::string s = protocole(depart + c.lettre + "\nedit\n.\nquit\n");
+        EXPECT_EQ(compte(s, "Illegal"), 0) << c.lettre << s;
+        EXPECT_EQ(piece_en_e8(s), c.piece) << c.lettre << s;
+        const struct {
+            const char* coup;
+            bool legal;
+        } essais[] = {{"e8f6", c.saut}, {"e8b5", c.diagonale}, {"e8e2", c.colonne}};
+        for (const auto& e : essais) {
+            s = protocole(depart + c.lettre + "\na2b2\n" + e.coup + "\nquit\n");
+            EXPECT_EQ(compte(s, "Illegal move: " + std::string(e.coup)), e.legal ? 0 : 1)
+                << c.lettre << " " << e.coup << s;
+        }
+    }
+
+    // The engine's reply to a knight promotion that gives check: a king
+    // move (it cannot push its pawn and leave the king attacked).
+    for (char lettre : {'n', 'c'}) {
+        std::string s = protocole(std::string("new\nforce\nsd 3\nsetboard 8/4P1k1/8/p7/8/8/8/7K w - - 0 1\n") +
+                                  "e7e8" + lettre + "\ngo\n");
+        const std::vector<std::string> coups = coups_joues(s);
+        ASSERT_EQ(coups.size(), 1u) << s;
+        EXPECT_EQ(coups[0].substr(0, 2), "g7") << coups[0];
+    }
+}
+
 TEST(XBoard, EditSetsUpThePositionAndItsRights) {
     // White is placed first and the side to move survives the edit. The
     // king and rook on their home squares may castle; a pawn on its second

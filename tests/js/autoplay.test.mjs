@@ -11,7 +11,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Chess } from 'chess.js';
 import {
-  XBoard, FRANCAIS, RE_RESULTAT, aleatoire, entierEnv, coupXBoard, texteConsole,
+  XBoard, RE_RESULTAT, aleatoire, entierEnv, coupXBoard, texteConsole,
 } from './nelk.mjs';
 
 const PARTIES = entierEnv('XB_GAMES', 4);
@@ -22,7 +22,7 @@ const MAX_DEMI_COUPS = Math.min(entierEnv('XB_MAX_PLIES', 200), 400);
 const OUVERTURE = entierEnv('XB_OPENING', 6);
 const DELAI = entierEnv('XB_TIMEOUT', 120) * 1000;  // per engine move, generous for sanitizer builds
 
-const bilan = { parties: 0, coups: 0, roques: 0, promotions: 0, sousPromotions: 0, enPassant: 0, fins: {}, nulles: [] };
+const bilan = { parties: 0, coups: 0, roques: 0, promotions: 0, sousPromotions: 0, enPassant: 0, parInterface: 0, fins: {}, nulles: [] };
 
 const estResultat = (l) => RE_RESULTAT.test(l);
 
@@ -71,8 +71,8 @@ async function partie(graine) {
       if (roque) bilan.roques++;
       if (m.promotion) { bilan.promotions++; if (m.promotion !== 'q') bilan.sousPromotions++; }
       if (m.flags.includes('e')) bilan.enPassant++;
-      // The other engine reads the French promotion letters.
-      moteurs[t === 'w' ? 'b' : 'w'].envoie(m.from + m.to + (m.promotion ? FRANCAIS[m.promotion] : ''));
+      // Relayed as an interface writes it: an English promotion letter.
+      moteurs[t === 'w' ? 'b' : 'w'].envoie(m.from + m.to + (m.promotion || ''));
     }
   } catch (err) {
     for (const e of tous) e.proc.kill('SIGKILL');
@@ -116,9 +116,69 @@ test(`self-play over XBoard (XB_GAMES=${PARTIES} SEED=${GRAINE} ` +
   for (let i = 0; i < PARTIES; i++) await t.test(`seed ${GRAINE + i}`, () => partie(GRAINE + i));
 });
 
+// An interface's player under-promotes (English letter), then keeps moving
+// the new piece where it can while Nelk answers: a refusal, or an answer
+// that is illegal on chess.js's board, means the two boards differ.
+async function sousPromotion(piece, graine) {
+  const hasard = aleatoire(graine);
+  const g = new Chess('8/4P3/8/p7/8/8/k7/7K w - - 0 1');
+  const e = new XBoard('black');
+  const echecs = [];
+  try {
+    for (const l of ['xboard', 'protover 2', 'new', 'force', `sd ${PROFONDEUR}`, `setboard ${g.fen()}`])
+      e.envoie(l);
+    if ((await e.attendLigne((l) => l === 'feature done=1', 20000)) === null)
+      throw new Error('no "feature done=1" after protover');
+    let promue = 'e8';
+    let m = g.move({ from: 'e7', to: 'e8', promotion: piece });
+    e.envoie(m.from + m.to + m.promotion);
+    e.envoie('go');
+    for (let i = 0; i < 8 && !g.isGameOver(); i++) {
+      const fen = g.fen();
+      const l = await e.attendLigne((x) => x.startsWith('move   ') || x.startsWith('Illegal move'), DELAI);
+      if (l === null) throw new Error(`no move within ${DELAI / 1000} s at ${fen}`);
+      if (l.startsWith('Illegal move')) throw new Error(`refused "${l}" at ${fen}`);
+      const c = coupXBoard(l.slice(7), 'b');
+      let r = null;
+      try { r = c && g.move(c); } catch { r = null; }
+      if (!r) throw new Error(`played "${l.slice(7)}", not a legal move at ${fen}`);
+      if (g.isGameOver()) break;
+      // White moves the promoted piece when it can.
+      const coups = g.moves({ verbose: true });
+      const siens = coups.filter((x) => x.from === promue);
+      m = hasard.choix(siens.length ? siens : coups);
+      g.move(m);
+      if (m.from === promue) promue = m.to;
+      e.envoie(m.from + m.to);
+    }
+    if (!g.isGameOver()) {
+      // The last move sent is answered too.
+      const l = await e.attendLigne((x) => x.startsWith('move   ') || x.startsWith('Illegal move'), DELAI);
+      if (l === null || l.startsWith('Illegal move')) throw new Error(`"${l}" at ${g.fen()}`);
+      const c = coupXBoard(l.slice(7), 'b');
+      let r = null;
+      try { r = c && g.move(c); } catch { r = null; }
+      if (!r) throw new Error(`played "${l.slice(7)}", not a legal move at ${g.fen()}`);
+    }
+  } catch (err) {
+    echecs.push(String(err.message || err));
+    e.proc.kill('SIGKILL');
+  }
+  await e.termine();
+  for (const l of e.lignes) if (l.startsWith('Illegal move')) echecs.push(`"${l}"`);
+  bilan.parInterface++;
+  if (echecs.length) assert.fail(`e7e8${piece}: ${echecs.join('\n')}\nmoves: ${g.history().join(' ')}`);
+}
+
+test('under-promotion from the interface, then the game goes on', async (t) => {
+  for (const piece of ['n', 'b', 'r', 'q'])
+    await t.test(`e7e8${piece}`, () => sousPromotion(piece, GRAINE));
+});
+
 test('self-play report', (t) => {
   t.diagnostic(`games ${bilan.parties}, engine moves checked ${bilan.coups}, castlings ${bilan.roques}, ` +
-    `promotions ${bilan.promotions} (under-promotions ${bilan.sousPromotions}), en passant ${bilan.enPassant}; ` +
+    `promotions ${bilan.promotions} (under-promotions ${bilan.sousPromotions}), en passant ${bilan.enPassant}, ` +
+    `promotions from the interface ${bilan.parInterface}; ` +
     `endings ${JSON.stringify(bilan.fins)}`);
   for (const l of bilan.nulles) t.diagnostic(l);
 });

@@ -11,6 +11,7 @@
 #include "ecoute.h"
 #include "globales.h"
 #include "inits.h"
+#include "partie.h"
 #include "interface.h"
 #include "nelk.h"
 #include "position.h"
@@ -97,18 +98,36 @@ TEST(VerifCoup, InitialPosition) {
 }
 
 TEST(VerifCoup, PromotionLetters) {
+    // The console reads only the French letters (any other gives a queen);
+    // the interfaces' rule reads the English ones as well.
     pose_position("k7/4P3/8/8/8/8/8/K7 w");
     struct Cas {
         const char* texte;
-        int type;
-    } cas[] = {{"e7e8", PROMO_DAME},  {"e7e8Q", PROMO_DAME}, {"e7e8x", PROMO_DAME},
-               {"e7e8d", PROMO_DAME}, {"e7e8t", PROMO_TOUR}, {"e7e8f", PROMO_FOU},
-               {"e7e8c", PROMO_CAVALIER}};
+        int console, anglais;
+    } cas[] = {
+        {"e7e8", PROMO_DAME, PROMO_DAME},      {"e7e8Q", PROMO_DAME, PROMO_DAME},
+        {"e7e8x", PROMO_DAME, PROMO_DAME},     {"e7e8d", PROMO_DAME, PROMO_DAME},
+        {"e7e8t", PROMO_TOUR, PROMO_TOUR},     {"e7e8f", PROMO_FOU, PROMO_FOU},
+        {"e7e8c", PROMO_CAVALIER, PROMO_CAVALIER}, {"e7e8q", PROMO_DAME, PROMO_DAME},
+        {"e7e8r", PROMO_DAME, PROMO_TOUR},     {"e7e8b", PROMO_DAME, PROMO_FOU},
+        {"e7e8n", PROMO_DAME, PROMO_CAVALIER}, {"e7e8N", PROMO_DAME, PROMO_DAME},
+    };
     for (const Cas& k : cas) {
-        int m = verif_coup(k.texte);
-        ASSERT_GE(m, 0) << k.texte;
-        EXPECT_EQ(pile_coups[m].type, k.type) << k.texte;
-        EXPECT_EQ(pile_coups[m].arr, 95) << k.texte;
+        for (const LETTRES_PROMOTION l : {LETTRES_CONSOLE, LETTRES_ANGLAISES}) {
+            const int type = l == LETTRES_CONSOLE ? k.console : k.anglais;
+            int m = verif_coup(k.texte, l);
+            ASSERT_GE(m, 0) << k.texte;
+            EXPECT_EQ(pile_coups[m].type, type) << k.texte << " " << l;
+            EXPECT_EQ(pile_coups[m].arr, 95) << k.texte;
+            // The expected reply of pondering is matched by the same rule.
+            for (int t = PROMO_DAME; t <= PROMO_CAVALIER; t++) {
+                COUP c{};
+                c.dep = 85;
+                c.arr = 95;
+                c.type = t;
+                EXPECT_EQ(texte_designe(k.texte, c, l), t == type) << k.texte << " " << t;
+            }
+        }
     }
 }
 

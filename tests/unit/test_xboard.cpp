@@ -122,17 +122,21 @@ TEST_F(BoucleXBoard, MemoryInputArrivesDuringTheSearchOnlyWhenAsked) {
     EXPECT_EQ(s.find("move"), std::string::npos);
 }
 
-TEST_F(BoucleXBoard, PromotionLettersOfTheProtocolGiveAQueen) {
-    const char* lettres[] = {"q", "r", "b", "n", ""};
-    for (const char* l : lettres) {
+TEST_F(BoucleXBoard, PromotionLettersOfTheProtocolNameThePiece) {
+    // English letters as interfaces send them, French ones as the console
+    // reads them; none, or another letter, gives a queen.
+    const struct {
+        const char* lettre;
+        int piece;
+    } cas[] = {{"q", DAME}, {"r", TOUR},     {"b", FOU}, {"n", CAVALIER}, {"", DAME},
+               {"d", DAME}, {"t", TOUR},     {"f", FOU}, {"c", CAVALIER}, {"x", DAME}};
+    for (const auto& c : cas) {
         std::string s = xboard(std::string("new\nforce\nedit\n#\nKe1\nPa7\nc\nKh6\n.\na7a8") +
-                               l + "\n");
-        EXPECT_EQ(s.find("Illegal"), std::string::npos) << l;
-        EXPECT_EQ(echiquier[91], DAME) << l;
-        EXPECT_EQ(couleur[91], BLANC) << l;
+                               c.lettre + "\n");
+        EXPECT_EQ(s.find("Illegal"), std::string::npos) << c.lettre;
+        EXPECT_EQ(echiquier[91], c.piece) << c.lettre;
+        EXPECT_EQ(couleur[91], BLANC) << c.lettre;
     }
-    xboard("new\nforce\nedit\n#\nKe1\nPa7\nc\nKh6\n.\na7a8c\n");
-    EXPECT_EQ(echiquier[91], CAVALIER);
 }
 
 TEST_F(BoucleXBoard, EditPlacesWhiteFirstAndKeepsTheSideToMove) {
