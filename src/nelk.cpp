@@ -17,6 +17,8 @@
 #include "interface.h"
 #include "partie.h"
 #include "pilotage.h"
+#include "recherche_forte.h"
+#include "table.h"
 #include "temps.h"
 
 // ---------------------------------------------------------------------------
@@ -119,6 +121,22 @@ static void commande_sd() {
     temps_max = TEMPS_DEFAUT;
 }
 
+// "recherche n": the strong search with a table of n megabytes, or the
+// classic search for 0.
+static void commande_recherche() {
+    int n;
+    if (!lire_entier(&n) || n < 0 || n > TABLE_MO_MAX) {
+        fprintf(sortie, "recherche : taille invalide (0 a %d Mo)\n", TABLE_MO_MAX);
+        return;
+    }
+    if (!choisit_recherche(n > 0, n)) {
+        fprintf(sortie, "Table refusee! (%d Mo indisponibles)\n", n);
+        return;
+    }
+    if (n > 0) fprintf(sortie, "recherche forte, table de %d Mo\n", n);
+    else fprintf(sortie, "recherche classique\n");
+}
+
 static void commande_level() {
     int m, b, i;
     // Nothing changes unless all three numbers are read.
@@ -171,6 +189,7 @@ static void commande_help() {
         "off  - nelk arrete de jouer",
         "st n - recherche n secondes par coup",
         "sd n - recherche a n demis coups de profondeur",
+        "recherche n - recherche forte, table de n Mo (0 : classique)",
         "undo - annule un coup",
         "new  - commence une nouvelle partie",
         "d    - affiche l'echiquier",
@@ -261,6 +280,7 @@ void boucle_console(FILE* in, FILE* out) {
     analyse_console = 0;
     banniere();
     init();
+    choisit_recherche(0, 0);
 
     char s[TAILLE_MOT];
     for (;;) {
@@ -299,10 +319,13 @@ void boucle_console(FILE* in, FILE* out) {
         } else if (!strcmp(s, "edit")) {
             if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
             fflush(sortie);
+        } else if (!strcmp(s, "recherche")) {
+            commande_recherche();
         } else if (!strcmp(s, "new")) {
             couleur_nelk = 0;
             analyse_console = 0;
             init();
+            nouvelle_partie_forte();
         } else if (!strcmp(s, "d")) {
             affiche_echiquier();
         } else if (!strcmp(s, "bench")) {

@@ -20,6 +20,8 @@
 #include "nelk.h"
 #include "partie.h"
 #include "pilotage.h"
+#include "recherche_forte.h"
+#include "table.h"
 #include "temps.h"
 
 // The longest line read whole (a long game's move list fits).
@@ -33,6 +35,19 @@ static const int HISTORIQUE_GARDE = 110;
 static const int HISTORIQUE_LIMITE = TAILLE_HISTO - 2 - PROF_LIMITE - 10;
 
 static int ponder_option;
+// The search asked for: the table size of the Hash option (0: the classic
+// search) and the check option that keeps the classic one.
+static int hash_mo;
+static int classique_coche;
+static const char OPTION_CLASSIQUE[] = "Recherche classique";
+
+// Applies Hash and the classic option; a table that cannot be had leaves
+// the search and the table as they were.
+static void applique_recherche() {
+    if (!choisit_recherche(hash_mo > 0 && !classique_coche, hash_mo))
+        fprintf(sortie, "info string Hash %d MB not available, the table stays at %d MB\n", hash_mo,
+                table_mo());
+}
 
 static int quitter;
 
@@ -66,6 +81,8 @@ static void identite() {
     fprintf(sortie, "option name OwnBook type check default true\n");
     fprintf(sortie, "option name BookFile type string default nelkbiblio.txt\n");
     fprintf(sortie, "option name Ponder type check default false\n");
+    fprintf(sortie, "option name Hash type spin default %d min 0 max %d\n", TABLE_MO_DEFAUT, TABLE_MO_MAX);
+    fprintf(sortie, "option name %s type check default false\n", OPTION_CLASSIQUE);
     fprintf(sortie, "uciok\n");
 }
 
@@ -85,6 +102,18 @@ static void commande_setoption(const char* p) {
         biblio_active = vrai;
     } else if (lg == 6 && !strncasecmp(nom, "Ponder", 6)) {
         ponder_option = vrai;
+    } else if (lg == 4 && !strncasecmp(nom, "Hash", 4)) {
+        char* fin = nullptr;
+        const long n = strtol(valeur, &fin, 10);
+        if (fin == valeur || n < 0 || n > TABLE_MO_MAX) {
+            fprintf(sortie, "info string Hash from 0 to %d MB, ignored\n", TABLE_MO_MAX);
+            return;
+        }
+        hash_mo = (int)n;
+        applique_recherche();
+    } else if (lg == (int)strlen(OPTION_CLASSIQUE) && !strncasecmp(nom, OPTION_CLASSIQUE, lg)) {
+        classique_coche = vrai;
+        applique_recherche();
     } else if (lg == 8 && !strncasecmp(nom, "BookFile", 8)) {
         char chemin[TAILLE_CHEMIN_BIBLIO];
         int n = 0;
@@ -348,6 +377,7 @@ static void traite_ligne(const char* l) {
         fprintf(sortie, "readyok\n");
     } else if (!strcmp(mot, "ucinewgame")) {
         init();
+        nouvelle_partie_forte();
     } else if (!strcmp(mot, "position")) {
         commande_position(p);
     } else if (!strcmp(mot, "go")) {
@@ -368,8 +398,12 @@ void boucle_uci() {
     biblio_active = 1;
     biblio_muette = 1;
     choisit_biblio("");
+    hash_mo = TABLE_MO_DEFAUT;
+    classique_coche = 0;
+    applique_recherche();
     identite();
     init();
+    nouvelle_partie_forte();
     for (;;) {
         fflush(sortie);
         if (quitter) break;

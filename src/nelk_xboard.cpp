@@ -21,6 +21,8 @@
 #include "nelk.h"
 #include "partie.h"
 #include "pilotage.h"
+#include "recherche_forte.h"
+#include "table.h"
 #include "temps.h"
 
 // Characters of a line that count; the rest of a longer line is skipped.
@@ -78,6 +80,11 @@ static const RAPPORT* rapport_jeu;  // the report of the engine's own searches
 static int analyze_mode;  // analysing the position instead of playing
 static int ponder;        // thinking on the opponent's time ("hard")
 static int quitter;       // "quit" seen
+// The search asked for: the table size of "memory" (0: none sent, the
+// classic search) and the engine option that keeps the classic one.
+static int memoire_mo;
+static int classique_coche;
+static const char OPTION_CLASSIQUE[] = "Recherche classique";
 // A search was stopped by a line that must be read before anything else.
 static int ligne_d_abord;
 // The analysis of the position keyed here has ended by itself (or found
@@ -294,8 +301,31 @@ static void annonce_features() {
     fprintf(sortie, "feature myname=\"Nelk %s\"\n", version);
     fprintf(sortie, "feature setboard=1 ping=1 playother=0 san=0 usermove=0 time=1 draw=0\n");
     fprintf(sortie, "feature sigint=0 sigterm=0 reuse=1 analyze=1 colors=1 variants=\"normal\"\n");
-    fprintf(sortie, "feature name=0 pause=0 nps=0 debug=0 memory=0 smp=0 exclude=0 setscore=0\n");
+    fprintf(sortie, "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=0 exclude=0 setscore=0\n");
+    fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_CLASSIQUE);
     fprintf(sortie, "feature done=1\n");
+}
+
+// "memory N": the strong search with a table of N megabytes, unless the
+// classic one is asked for by its option; 0 goes back to the classic one.
+static void commande_memory(const char* suite) {
+    int n;
+    if (!lire_nombre(suite, &n) || n < 0 || n > TABLE_MO_MAX) {
+        fprintf(sortie, "Error (size from 0 to %d MB): memory%s\n", TABLE_MO_MAX, suite);
+        return;
+    }
+    memoire_mo = n;
+    if (!choisit_recherche(n > 0 && !classique_coche, n))
+        fprintf(sortie, "Error (%d MB not available, table kept): memory%s\n", n, suite);
+}
+
+// "option NAME=VALUE" for the options announced.
+static void commande_option(const char* suite) {
+    while (*suite == ' ') suite++;
+    const size_t n = strlen(OPTION_CLASSIQUE);
+    if (strncmp(suite, OPTION_CLASSIQUE, n) || suite[n] != '=') return;
+    classique_coche = atoi(suite + n + 1) != 0;
+    if (!choisit_recherche(memoire_mo > 0 && !classique_coche, memoire_mo)) choisit_recherche(0, 0);
 }
 
 static void traite_ligne(const char* ligne) {
@@ -329,8 +359,13 @@ static void traite_ligne(const char* ligne) {
             coup_recu(ligne);
     } else if (!strcmp(commande, "new")) {
         init();
+        nouvelle_partie_forte();
         genere_racine();
         couleur_nelk = 2;
+    } else if (!strcmp(commande, "memory")) {
+        commande_memory(suite);
+    } else if (!strcmp(commande, "option")) {
+        commande_option(suite);
     } else if (!strcmp(commande, "quit")) {
         quitter = 1;
     } else if (!strcmp(commande, "edit")) {
@@ -404,6 +439,9 @@ void boucle_xboard() {
     quitter = 0;
     ligne_d_abord = 0;
     analyse_finie = 0;
+    memoire_mo = 0;
+    classique_coche = 0;
+    choisit_recherche(0, 0);
 
     signal(SIGINT, SIG_IGN);
     fprintf(sortie, "\n");

@@ -277,7 +277,9 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
         }
         legaux++;
         if (!tac) calmes++;
-        const int donne_echec = atak(side, pos_roi[side]);
+        // Whether the move checks matters only for the quiet moves of a node
+        // not in check (pruning and reductions leave the others alone).
+        const int donne_echec = !tac && !echec && atak(side, pos_roi[side]);
         if (!racine && !tac && !echec && !donne_echec && meilleur > -SCORE_MAT_MIN && legaux > 1) {
             if (futile || (!pv && p <= 3 && calmes > COUPS_CALMES_MAX[p])) {
                 dejouer_coup_recherche();
@@ -349,6 +351,22 @@ int part_du_temps(int change, int baisse) {
 void oublie_recherche_forte() {
     memset(historique, 0, sizeof historique);
     memset(killers, 0, sizeof killers);
+}
+
+int recherche_choisie = 0;
+
+int choisit_recherche(int forte, int mo) {
+    if (!forte) mo = 0;
+    if (forte && mo <= 0) return 0;
+    if (!table_taille(mo)) return 0;
+    recherche_choisie = forte ? 1 : 0;
+    return 1;
+}
+
+void nouvelle_partie_forte() {
+    table_vide();
+    oublie_recherche_forte();
+    vide_pions_forte();
 }
 
 int recherche_forte(FIN_ITERATION rapport) {

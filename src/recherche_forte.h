@@ -21,6 +21,16 @@ int recherche_forte(FIN_ITERATION rapport);
 // table is cleared apart.
 void oublie_recherche_forte();
 
+// Which search the engine runs: 0 the classic one, 1 the strong one. Set
+// by the front ends through choisit_recherche; read by the driver.
+extern int recherche_choisie;
+// Chooses the strong search with a table of mo megabytes, or (forte 0) the
+// classic search, which gives the table back. Returns 1 when done; 0 when
+// the table cannot have that size (see table_taille), and nothing changes.
+int choisit_recherche(int forte, int mo);
+// A new game: the table, the history and the pawn hash are forgotten.
+void nouvelle_partie_forte();
+
 // Score of the last completed iteration, and the moves of the search's
 // best line at the root (for tests and the benchmark).
 extern int score_forte;

@@ -9,10 +9,14 @@
 
 #include "definitions.h"
 
-// Size in megabytes: the default, and the largest ever asked for (a size
-// the machine cannot give is refused all the same).
-constexpr int TABLE_MO_DEFAUT = 16;
-constexpr int TABLE_MO_MAX = 65536;
+// Size in megabytes: the largest ever taken (a size the machine cannot
+// give is refused all the same), and the default. A fuzzing build keeps
+// tables small, so that clearing one for each new game stays cheap.
+#ifndef NELK_TABLE_MO_MAX
+#define NELK_TABLE_MO_MAX 65536
+#endif
+constexpr int TABLE_MO_MAX = NELK_TABLE_MO_MAX;
+constexpr int TABLE_MO_DEFAUT = TABLE_MO_MAX < 16 ? TABLE_MO_MAX : 16;
 
 // What a stored score tells: the true score is at most it (upper bound),
 // at least it (lower bound), or exactly it.

@@ -80,6 +80,7 @@ TEST(Console, HelpAndBench) {
                             "off  - nelk arrete de jouer\n"
                             "st n - recherche n secondes par coup\n"
                             "sd n - recherche a n demis coups de profondeur\n"
+                            "recherche n - recherche forte, table de n Mo (0 : classique)\n"
                             "undo - annule un coup\n"
                             "new  - commence une nouvelle partie\n"
                             "d    - affiche l'echiquier\n"

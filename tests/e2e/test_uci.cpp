@@ -63,6 +63,8 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name OwnBook type check default true\n"
               "option name BookFile type string default nelkbiblio.txt\n"
               "option name Ponder type check default false\n"
+              "option name Hash type spin default 16 min 0 max 65536\n"
+              "option name Recherche classique type check default false\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");
