@@ -9,6 +9,7 @@
 #include "globales.h"
 #include "hash.h"
 #include "recherche.h"
+#include "recherche_forte.h"
 #include "temps.h"
 
 // Attackers as piece-code bit sets (bit p for piece code p).
@@ -358,6 +359,14 @@ static void rapporte_iteration(const RAPPORT* rapport, int d, int score) {
     rapport->iteration(it);
 }
 
+// The strong search's iterations, reported as the classic search's are:
+// its line is kept (and checked move by move) before it is passed on.
+static const RAPPORT* rapport_forte;
+static void iteration_forte(int d, int score, const COUP* ligne, int longueur) {
+    retient_ligne(ligne, longueur);
+    rapporte_iteration(rapport_forte, d, score);
+}
+
 // A legal book move for the current position, or -1.
 static int coup_de_bibliotheque() {
     if (nb_coups > 30 || !biblio()) return -1;
@@ -415,6 +424,10 @@ static int cherche(const RAPPORT* rapport) {
     memset(mhh, 0, sizeof mhh);
 
     if (rapport && rapport->depart) rapport->depart();
+    if (recherche_choisie) {
+        rapport_forte = rapport;
+        return recherche_forte(iteration_forte);
+    }
 
     int d = 1, temp = -1, premiere = 1;
     for (;;) {

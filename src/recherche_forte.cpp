@@ -74,8 +74,6 @@ constexpr TABLE_LMR lmr = fait_lmr();
 constexpr int MARGE_FUTILITE[4] = {0, 120, 220, 320};
 constexpr int COUPS_CALMES_MAX[4] = {0, 6, 10, 16};
 
-inline void noeud() { compte_noeud(); }
-
 int place_pour_jouer() {
     return place_dans_histo() && limite_pile[prof] >= 0 &&
            limite_pile[prof] + MAX_COUPS_POSITION <= TAILLE_PILE;
@@ -166,7 +164,7 @@ void histoire(int s, const COUP& c, int bonus) {
 
 int quiesc_forte(int alpha, int beta) {
     longueur_ligne[prof] = prof;
-    noeud();
+    compte_noeud();
     if (fin_recherche) return 0;
     if (prof >= PLY_MAX || !place_pour_jouer()) return eval_forte();
     const int echec = atak(side, pos_roi[side]);
@@ -214,7 +212,7 @@ int quiesc_forte(int alpha, int beta) {
 int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
     if (p <= 0) return quiesc_forte(alpha, beta);
     longueur_ligne[prof] = prof;
-    noeud();
+    compte_noeud();
     if (fin_recherche) return 0;
     const bool racine = prof == 0, pv = beta - alpha > 1;
     if (!racine) {

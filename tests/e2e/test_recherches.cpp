@@ -81,7 +81,7 @@ struct SessionXBoard : Session {
         const size_t depuis = position();
         envoie("go");
         bool ok;
-        attend("move [a-h][1-8][a-h][1-8][qrbn]?", 60000, &ok);
+        attend("move +[a-h][1-8][a-h][1-8][qrbn]?", 60000, &ok);
         EXPECT_TRUE(ok);
         return noeuds_a(lignes(), depuis, 3);
     }

@@ -142,7 +142,7 @@ TEST(Uci, GoInfiniteThatEndsByItselfWaitsForStop) {
     s.envoie("position fen 8/8/8/1BN5/8/5k1P/3P3P/4K2R w K - 0 1");
     s.envoie("go infinite");
     bool ok;
-    s.attend("info depth 2 score mate 1 .*", 20000, &ok);
+    s.attend("info depth [0-9]+ score mate 1 .*", 20000, &ok);
     ASSERT_TRUE(ok);
     s.laisse(300);
     EXPECT_EQ(s.compte(BESTMOVE), 0);
