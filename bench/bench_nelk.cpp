@@ -23,6 +23,8 @@
 #endif
 
 #include "positions.h"
+#include "recherche_forte.h"
+#include "table.h"
 
 // Total node count of the search set at the benchmark depths (no
 // reduction). It changes whenever the search tree changes: a change that
@@ -32,6 +34,10 @@ static constexpr uint64_t SIGNATURE_BENCH = 8664898;
 // Fingerprint of every progress line of those searches (depth, nodes,
 // score, best line): an optimisation leaves it as it is too.
 static constexpr uint64_t EMPREINTE_BENCH = 0xf355364b25a0c580ULL;
+// Total node count of the strong search over the same positions and
+// depths, its table cleared before each: it changes whenever the strong
+// search's tree changes, and is updated on purpose when it does.
+static constexpr uint64_t SIGNATURE_FORTE = 296724;
 
 // Leaves of the legal move tree from the start position, by depth.
 static constexpr long long PERFT_DEPART[] = {1, 20, 400, 8902, 197281, 4865609,
@@ -60,6 +66,50 @@ extern "C" void* realloc(void* p, size_t n) {
     return __libc_realloc(p, n);
 }
 #endif
+
+// What one pass over the search positions found.
+struct PASSE {
+    uint64_t signature = 0, empreinte = EMPREINTE_DEPART;
+    double temps = 0;
+    int echec = 0;
+};
+
+static double secondes_depuis(std::chrono::steady_clock::time_point t0);
+
+// The search positions searched once, by the classic search or (forte) by
+// the strong one with its table cleared for each. Only the classic pass is
+// collected under callgrind.
+static PASSE passe_recherche(int forte, int reduction, FILE* journal, int bavard) {
+    PASSE r;
+    for (int i = 0; i < NB_POSITIONS_BENCH; i++) {
+        const POSITION_BENCH& p = POSITIONS_BENCH[i];
+        int profondeur = p.profondeur - reduction < 1 ? 1 : p.profondeur - reduction;
+        if (!prepare_position(p)) {
+            printf("position %s: set-up FAILED\n", p.nom);
+            r.echec = 1;
+            continue;
+        }
+        if (forte) nouvelle_partie_forte();
+        RESULTAT_BENCH res;
+        auto t0 = std::chrono::steady_clock::now();
+        compte_allocations = 1;
+        if (!forte) CALLGRIND_TOGGLE_COLLECT;
+        cherche_position(profondeur, journal, &res, &r.empreinte);
+        if (!forte) CALLGRIND_TOGGLE_COLLECT;
+        compte_allocations = 0;
+        double t = secondes_depuis(t0);
+        r.temps += t;
+        r.signature += res.noeuds;
+        if (bavard)
+            printf("%sposition %-14s depth %2d  %10llu nodes  %7.3f s  | %s\n", forte ? "strong " : "",
+                   p.nom, profondeur, (unsigned long long)res.noeuds, t, res.derniere_ligne);
+        if (res.coup < 0) {
+            printf("position %s: no move found\n", p.nom);
+            r.echec = 1;
+        }
+    }
+    return r;
+}
 
 static double secondes_depuis(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -120,9 +170,8 @@ int main(int argc, char** argv) {
     sortie = puits;
     int echec = 0;
     long long feuilles = 0;
-    double t_perft = 0, t_recherche = 0;
+    double t_perft = 0;
     long alloc_perft = 0, alloc_recherche = 0;
-    uint64_t signature = 0, empreinte = EMPREINTE_DEPART;
 
     if (faire_perft) {
         init();
@@ -146,54 +195,45 @@ int main(int argc, char** argv) {
         }
     }
 
+    PASSE classique, forte;
     if (faire_recherche) {
         char ancien[4096], vide[64];
         if (!entre_dossier_vide(ancien, sizeof ancien, vide, sizeof vide)) {
             fputs("bench_nelk: cannot create an empty working directory\n", stderr);
             return 1;
         }
-        for (int i = 0; i < NB_POSITIONS_BENCH; i++) {
-            const POSITION_BENCH& p = POSITIONS_BENCH[i];
-            int profondeur = p.profondeur - reduction < 1 ? 1 : p.profondeur - reduction;
-            if (!prepare_position(p)) {
-                printf("position %s: set-up FAILED\n", p.nom);
-                echec = 1;
-                continue;
-            }
-            RESULTAT_BENCH r;
-            auto t0 = std::chrono::steady_clock::now();
-            compte_allocations = 1;
-            CALLGRIND_TOGGLE_COLLECT;
-            cherche_position(profondeur, journal, &r, &empreinte);
-            CALLGRIND_TOGGLE_COLLECT;
-            compte_allocations = 0;
-            double t = secondes_depuis(t0);
-            t_recherche += t;
-            signature += r.noeuds;
-            if (bavard)
-                printf("position %-14s depth %2d  %10llu nodes  %7.3f s  | %s\n", p.nom,
-                       profondeur, (unsigned long long)r.noeuds, t, r.derniere_ligne);
-            if (r.coup < 0) {
-                printf("position %s: no move found\n", p.nom);
-                echec = 1;
-            }
-        }
+        classique = passe_recherche(0, reduction, journal, bavard);
         CALLGRIND_DUMP_STATS_AT("search");
+        // The strong search's table is allocated before counting starts.
+        if (!choisit_recherche(1, TABLE_MO_DEFAUT)) {
+            fputs("bench_nelk: cannot allocate the strong search's table\n", stderr);
+            return 1;
+        }
+        forte = passe_recherche(1, reduction, journal, bavard);
+        choisit_recherche(0, 0);
         alloc_recherche = nb_allocations;
         sort_dossier_vide(ancien, vide);
+        echec |= classique.echec | forte.echec;
         printf("search positions: %d\n", NB_POSITIONS_BENCH);
         if (reduction) printf("search depth reduction: %d\n", reduction);
-        printf("search nodes (signature): %llu\n", (unsigned long long)signature);
-        printf("search fingerprint: %016llx\n", (unsigned long long)empreinte);
-        printf("search time (s): %.3f\n", t_recherche);
+        printf("search nodes (signature): %llu\n", (unsigned long long)classique.signature);
+        printf("search fingerprint: %016llx\n", (unsigned long long)classique.empreinte);
+        printf("search time (s): %.3f\n", classique.temps);
         printf("search nodes per second: %.0f\n",
-               t_recherche > 0 ? signature / t_recherche : 0.0);
+               classique.temps > 0 ? classique.signature / classique.temps : 0.0);
+        printf("strong search nodes (signature): %llu\n", (unsigned long long)forte.signature);
+        printf("strong search time (s): %.3f\n", forte.temps);
+        printf("strong search nodes per second: %.0f\n",
+               forte.temps > 0 ? forte.signature / forte.temps : 0.0);
         if (reduction == 0) {
-            const int meme = signature == SIGNATURE_BENCH && empreinte == EMPREINTE_BENCH;
+            const int meme = classique.signature == SIGNATURE_BENCH && classique.empreinte == EMPREINTE_BENCH;
             if (meme) printf("signature check: ok\n");
             else printf("signature check: CHANGED (recorded %llu, fingerprint %016llx)\n",
                         (unsigned long long)SIGNATURE_BENCH, (unsigned long long)EMPREINTE_BENCH);
-            echec |= !meme;
+            const int meme_forte = forte.signature == SIGNATURE_FORTE;
+            if (meme_forte) printf("strong signature check: ok\n");
+            else printf("strong signature check: CHANGED (recorded %llu)\n", (unsigned long long)SIGNATURE_FORTE);
+            echec |= !meme || !meme_forte;
         }
     }
 
@@ -215,9 +255,12 @@ int main(int argc, char** argv) {
     if (faire_perft)
         printf(" perft %d %lld leaves %.1f M/s;", profondeur_perft, feuilles,
                t_perft > 0 ? feuilles / t_perft / 1e6 : 0.0);
-    if (faire_recherche)
-        printf(" search %llu nodes %.2f M/s;", (unsigned long long)signature,
-               t_recherche > 0 ? signature / t_recherche / 1e6 : 0.0);
+    if (faire_recherche) {
+        printf(" search %llu nodes %.2f M/s;", (unsigned long long)classique.signature,
+               classique.temps > 0 ? classique.signature / classique.temps / 1e6 : 0.0);
+        printf(" strong search %llu nodes %.2f M/s;", (unsigned long long)forte.signature,
+               forte.temps > 0 ? forte.signature / forte.temps / 1e6 : 0.0);
+    }
     printf(" peak %ld KB%s\n", ru.ru_maxrss, echec ? "; FAILED" : "");
     fclose(journal);
     fclose(puits);
