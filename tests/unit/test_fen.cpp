@@ -66,12 +66,14 @@ TEST(Fen, TrickyPositionsRoundTrip) {
         ASSERT_EQ(pose_fen(f), 1) << f;
         EXPECT_EQ(fen_courante(), f);
         EXPECT_EQ(nb_coups, 0) << f;
-        // Read back after a reset, the written FEN gives the same position,
-        // not only the same text.
+        // Set up over a game in progress, the same FEN gives the same
+        // position as from a reset: nothing of the game is left behind.
         const std::vector<int> avant = position_jouee();
-        const std::string ecrite = fen_courante();
         init();
-        ASSERT_EQ(pose_fen(ecrite.c_str()), 1) << ecrite;
+        for (const char* c : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4"})
+            ASSERT_EQ(joue_texte(c), COUP_JOUE) << c;
+        ASSERT_EQ(pose_fen(f), 1) << f;
+        EXPECT_EQ(nb_coups, 0) << f;
         EXPECT_EQ(position_jouee(), avant) << f;
     }
 }
