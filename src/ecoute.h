@@ -6,6 +6,7 @@
 #include <cstdio>
 
 // Bytes of input held at most; a longer line is cut when read.
+// (The fuzzing build holds fewer, the same way.)
 constexpr int TAILLE_TAMPON_ENTREE = 1 << 16;
 
 // Reads from now on from in (and sets entree), dropping anything buffered
@@ -34,7 +35,7 @@ int lire_mot(char s[TAILLE_MOT]);
 // Reads the next line into ligne without its end of line, keeping its first
 // taille - 1 bytes (then a terminating zero) and skipping the rest of it.
 // Returns 0 at the end of input when nothing was left; *coupee (if given)
-// tells whether the line was cut.
+// tells whether the line was cut, here or by a watch.
 int entree_ligne(char* ligne, int taille, int* coupee = nullptr);
 
 // Without waiting: drops the blanks left of the current line, its end of
@@ -51,13 +52,17 @@ enum {
     LIGNE_ARRET     // leave it, and look at no later line
 };
 // A watcher is shown each line (without its end of line, cut to what a
-// front end reads of it, zero-terminated) or nullptr once the input has
-// ended with no line left to show.
+// front end reads of it, zero-terminated) or nullptr once no later line can
+// be shown: the input has ended with no line left to show, or the lines
+// kept fill the buffer.
 typedef int (*VEILLEUR)(const char* ligne);
 
 // Takes what has arrived, without waiting (one poll() and at most one
 // read() for a file descriptor), and shows v each whole line it has not
-// yet seen since the last entree_fin_veille, in order.
+// yet seen since the last entree_fin_veille, in order. A line that fills
+// the buffer without its end of line is cut to longueur_max characters (at
+// most a sixteenth of the buffer) and the rest of it dropped up to its end
+// of line, whenever that arrives; entree_ligne reports it as cut.
 void entree_veille(VEILLEUR v, int longueur_max);
 // Ends a watch: lines kept are read again as ordinary input.
 void entree_fin_veille();

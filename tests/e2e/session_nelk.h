@@ -6,7 +6,9 @@
 #ifndef NELK_TESTS_SESSION_NELK_H
 #define NELK_TESTS_SESSION_NELK_H
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -99,10 +101,28 @@ public:
         return e;
     }
 
-    // Sends one line (the end of line is added).
-    void envoie(const std::string& ligne) {
-        std::string l = ligne + "\n";
-        if (write(entree_, l.data(), l.size()) < 0) return;
+    // Sends one line (the end of line is added); false when the engine has
+    // not taken all of it within `ms` milliseconds. What it prints
+    // meanwhile is read, so that neither side waits for the other.
+    bool envoie(const std::string& ligne, int ms = 20000) {
+        const std::string l = ligne + "\n";
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (size_t ecrit = 0; ecrit < l.size();) {
+            const int reste = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  fin - std::chrono::steady_clock::now())
+                                  .count();
+            if (reste <= 0) return false;
+            pollfd p[2] = {{entree_, POLLOUT, 0}, {sortie_, POLLIN, 0}};
+            if (poll(p, 2, reste) <= 0) continue;
+            if (p[1].revents & (POLLIN | POLLHUP)) lit(0);
+            if (p[0].revents & (POLLERR | POLLHUP)) return false;
+            if (!(p[0].revents & POLLOUT)) continue;
+            // A pipe ready for writing takes PIPE_BUF bytes without blocking.
+            const ssize_t n = write(entree_, l.data() + ecrit, std::min(l.size() - ecrit, (size_t)PIPE_BUF));
+            if (n < 0) return false;
+            ecrit += (size_t)n;
+        }
+        return true;
     }
 
     // Closes the engine's input.
