@@ -19,6 +19,9 @@
 // sanitizers, so that inputs full of "go" commands stay fast.
 constexpr uint64_t NOEUDS_FUZZ = 256;
 static_assert(NOEUDS_FUZZ % NOEUDS_PAR_CONTROLE == 0, "the cap falls on a poll");
+// Inputs longer than this (a long move list, many commands) cost the most;
+// a target may give their searches a smaller cap.
+constexpr size_t TAILLE_LONGUE_FUZZ = 512;
 // Deepest console perft: a few thousand nodes from the initial position.
 constexpr int PERFT_FUZZ = 3;
 
@@ -60,8 +63,10 @@ inline FILE* sortie_nulle() {
     return nul;
 }
 
-// The input stream reading prefixe then the input, and the thinking caps.
-inline FILE* ouvre_entree(const uint8_t* data, size_t size, const char* prefixe = "") {
+// The input stream reading prefixe then the input, and the thinking caps
+// (noeuds: the node cap of each search).
+inline FILE* ouvre_entree(const uint8_t* data, size_t size, const char* prefixe = "",
+                          uint64_t noeuds = NOEUDS_FUZZ) {
     static LECTURE_FUZZ lecture;
     static FILE* f = [] {
         static char tampon[4096];
@@ -79,7 +84,7 @@ inline FILE* ouvre_entree(const uint8_t* data, size_t size, const char* prefixe 
     // (a move now, a status request, a ponder hit, a stop at any point);
     // the others wait for each search to end.
     memoire_en_direct = (int)(size & 1);
-    noeuds_max = NOEUDS_FUZZ;
+    noeuds_max = noeuds;
     perft_prof_max = PERFT_FUZZ;
     return f;
 }
