@@ -1,0 +1,226 @@
+#!/bin/bash
+# Plays Nelk against other engines under the real xboard program in its
+# headless match mode, and prints for each opponent Nelk's wins, losses and
+# draws, the Elo difference with its 95 % margin, and every fault (an
+# illegal move or claim, a loss on time, an engine that died), taken from
+# xboard's PGN file and its debug log.
+#
+# Every opening position of tools/ouvertures.fen is played twice, colours
+# reversed: games 1 and 2 from the first position, 3 and 4 from the second,
+# and so on (round again past the last one). No pondering.
+#
+#   tools/gauntlet.sh                                   # 2 games against each engine, 10 s + 0.1 s
+#   tools/gauntlet.sh -g 40 -o "phalanx sjeng"          # 40 games against each of two
+#   tools/gauntlet.sh -n "/path/to/nelk" -u -m 64       # Nelk through UCI, 64 MB of hash
+#
+# Options:
+#   -n COMMAND   Nelk's command line (default: build/nelk)
+#   -u           load Nelk as a UCI engine (through polyglot)
+#   -m MB        hash size that xboard gives the engines ("memory" in
+#                XBoard, "Hash" in UCI); default: none sent
+#   -o ENGINES   opponents among fairymax hoichess sjeng phalanx gnuchess
+#                stockfish (default: all but stockfish, the ceiling)
+#   -g GAMES     games per opponent (default 2)
+#   -t CONTROL   xboard's -tc, minutes:seconds for the game (default 0:10)
+#   -i SECONDS   increment per move (default 0.1)
+#   -p FILE      opening positions, one FEN a line (default tools/ouvertures.fen)
+#   -d DIR       keep the PGN, debug and output files in DIR
+#
+# Exit status: 0 when Nelk made no fault and every game ended with a
+# result, 1 otherwise, 2 for a missing program or a bad option. The
+# opponents' faults are counted and shown, never the score.
+# Needs: xboard, xvfb (xvfb-run), xauth, polyglot and the engines (Debian
+# packages fairymax hoichess sjeng phalanx gnuchess stockfish).
+set -u
+
+RACINE=$(cd "$(dirname "$0")/.." && pwd)
+NELK=$RACINE/build/nelk
+NELK_UCI=0
+MEMOIRE=
+ADVERSAIRES="fairymax hoichess sjeng phalanx gnuchess"
+PARTIES=2
+CADENCE=0:10
+INCREMENT=0.1
+POSITIONS=$RACINE/tools/ouvertures.fen
+GARDE=
+
+usage() {
+    sed -n '/^# Options:/,/^# Exit/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
+    exit 2
+}
+while getopts "n:um:o:g:t:i:p:d:h" opt; do
+    case $opt in
+        n) NELK=$OPTARG ;;
+        u) NELK_UCI=1 ;;
+        m) MEMOIRE=$OPTARG ;;
+        o) ADVERSAIRES=$OPTARG ;;
+        g) PARTIES=$OPTARG ;;
+        t) CADENCE=$OPTARG ;;
+        i) INCREMENT=$OPTARG ;;
+        p) POSITIONS=$OPTARG ;;
+        d) GARDE=$OPTARG ;;
+        *) usage ;;
+    esac
+done
+case $PARTIES in '' | *[!0-9]* | 0) echo "games: a positive number, not '$PARTIES'" >&2; exit 2 ;; esac
+case $MEMOIRE in *[!0-9]*) echo "hash: a number of MB, not '$MEMOIRE'" >&2; exit 2 ;; esac
+
+# The Debian engines live in /usr/games; gnuchessu calls gnuchess by name,
+# and xboard starts polyglot by name.
+export PATH="$PATH:/usr/games"
+
+# An opponent's xboard options: its command and protocol.
+adversaire() {
+    case $1 in
+        fairymax | hoichess | sjeng | phalanx) echo "-scp $1" ;;
+        gnuchess) echo "-scp gnuchessu -sUCI" ;;
+        stockfish) echo "-scp stockfish -sUCI" ;;
+        *) return 1 ;;
+    esac
+}
+
+manque=0
+for prog in xboard xvfb-run polyglot; do
+    command -v $prog >/dev/null || { echo "missing program: $prog" >&2; manque=1; }
+done
+for adv in $ADVERSAIRES; do
+    if ! adversaire "$adv" >/dev/null; then
+        echo "unknown opponent: $adv" >&2
+        manque=1
+    else
+        prog=$(adversaire "$adv" | cut -d' ' -f2)
+        command -v "$prog" >/dev/null || { echo "missing program: $prog" >&2; manque=1; }
+    fi
+done
+premier_mot=${NELK%% *}
+[ -x "$premier_mot" ] || command -v "$premier_mot" >/dev/null || { echo "missing program: $premier_mot" >&2; manque=1; }
+[ -s "$POSITIONS" ] || { echo "no positions in $POSITIONS" >&2; manque=1; }
+[ $manque = 0 ] || exit 2
+# A relative path to Nelk holds from where it was given.
+case $premier_mot in
+    */*) [ "${premier_mot#/}" = "$premier_mot" ] && NELK="$(pwd)/$NELK" ;;
+esac
+POSITIONS=$(cd "$(dirname "$POSITIONS")" && pwd)/$(basename "$POSITIONS")
+NB_POSITIONS=$(grep -c . "$POSITIONS")
+
+TRAVAIL=$(mktemp -d /tmp/nelk_gauntlet_XXXXXX)
+trap 'rm -rf "$TRAVAIL"' EXIT
+mkdir -p "$TRAVAIL/home" "$TRAVAIL/nelk"
+
+# A match that outlasts its clocks (both sides' time for 200 moves each,
+# plus a minute a game) has hung: it is stopped, its games counted.
+LIMITE=$(echo "$CADENCE $INCREMENT $PARTIES" | awk '{
+    n = split($1, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]
+    printf "%d", $3 * (2 * (s + 200 * $2) + 60) }')
+case $LIMITE in '' | *[!0-9]* | 0) echo "time control: minutes:seconds and seconds, not '$CADENCE' '$INCREMENT'" >&2; exit 2 ;; esac
+
+options_nelk=(-fcp "$NELK" -fd "$TRAVAIL/nelk")
+[ $NELK_UCI = 1 ] && options_nelk+=(-fUCI)
+# "memory N" (or UCI's Hash) carries the hash size alone: no tablebase cache.
+[ -n "$MEMOIRE" ] && options_nelk+=(-defaultHashSize "$MEMOIRE" -defaultCacheSizeEGTB 0)
+
+echo "Nelk: $NELK$([ $NELK_UCI = 1 ] && echo ' (UCI)')$([ -n "$MEMOIRE" ] && echo ", hash $MEMOIRE MB")"
+echo "$PARTIES games per opponent at $CADENCE + $INCREMENT s, from $NB_POSITIONS positions ($(basename "$POSITIONS")), colours reversed"
+printf '%-10s %5s %5s %5s %5s %7s %14s %7s\n' opponent games wins losses draws score "Elo" faults
+
+fautes_nelk=0
+for adv in $ADVERSAIRES; do
+    dossier=$TRAVAIL/$adv
+    mkdir -p "$dossier"
+    # shellcheck disable=SC2046
+    HOME="$TRAVAIL/home" timeout "$LIMITE" xvfb-run -a xboard -noGUI \
+        "${options_nelk[@]}" $(adversaire "$adv") -sd "$dossier" \
+        -matchGames "$PARTIES" -tc "$CADENCE" -inc "$INCREMENT" -xponder \
+        -lpf "$POSITIONS" -lpi -2 -rewindIndex $((NB_POSITIONS + 1)) \
+        -saveSettingsOnExit false -xexit -soundProgram "" \
+        -saveGameFile "$dossier/parties.pgn" -debug -nameOfDebugFile "$dossier/xboard.debug" \
+        > "$dossier/xboard.out" 2>&1
+    statut=$?
+    [ -f "$dossier/parties.pgn" ] || : > "$dossier/parties.pgn"
+    [ -f "$dossier/xboard.debug" ] || : > "$dossier/xboard.debug"
+    # The games: who had White, the result, how it ended (the comment
+    # before the result). In a match xboard gives the first engine White in
+    # odd games.
+    awk -v statut=$statut -v voulues="$PARTIES" -v adv="$adv" -v journal="$dossier/xboard.debug" \
+        -v messages="$dossier/xboard.out" '
+        /^\[White "/ { split($0, q, "\""); blanc_nom[n + 1] = q[2]; next }
+        /^\[Result "/ { n++; split($0, q, "\""); res[n] = q[2]; next }
+        /^\[/ { next }
+        n { texte[n] = texte[n] " " $0 }
+        END {
+            g = p = nul = nf = fn = 0
+            for (i = 1; i <= n; i++) {
+                # Nelk has White: by the name it gives, else by the order.
+                blanc = tolower(blanc_nom[i]) ~ /nelk/ || (blanc_nom[i] == "" && i % 2 == 1)
+                r = res[i]
+                # The comment before the result says how the game ended.
+                c = ""
+                if (match(texte[i], /\{[^}]*\} *(1-0|0-1|1\/2-1\/2|\*) *$/)) {
+                    c = substr(texte[i], RSTART + 1); sub(/\}.*/, "", c)
+                }
+                if (r == "1/2-1/2") nul++
+                else if (r == (blanc ? "1-0" : "0-1")) g++
+                else if (r == "1-0" || r == "0-1") p++
+                if (c ~ /[Ii]llegal|[Ff]alse|time|[Ff]orfeit|[Cc]rash|exit|[Dd]isconnect|[Aa]bort|[Ss]tall/ ||
+                    (r != "1-0" && r != "0-1" && r != "1/2-1/2")) {
+                    # The side that lost it, when one did; else nobody knows.
+                    qui = r == "1-0" ? (blanc ? adv : "Nelk") : r == "0-1" ? (blanc ? "Nelk" : adv) : "?"
+                    faute[++nf] = sprintf("game %d (Nelk %s): %s {%s}, at fault: %s", i,
+                                          blanc ? "White" : "Black", r == "" ? "no result" : r, c, qui)
+                    fn += qui != adv
+                }
+            }
+            if (n < voulues) {
+                faute[++nf] = sprintf("%d of %d games played (xboard status %d)", n, voulues, statut)
+                fn++
+            }
+            # The debug log: an engine refusing a move it was sent, xboard
+            # refusing an engine move or claim, a time loss, an engine gone.
+            # Nelk is xboard"s first engine.
+            while ((getline l < journal) > 0) {
+                if (l ~ /<(first|second) *: *Illegal move ?: ?[a-h][1-8][a-h][1-8]/ ||
+                    l ~ /Illegal move "|[Ff]alse .*claim|wins on time|exited unexpectedly|[Cc]rash|tellusererror/) {
+                    qui = l ~ /first/ ? "Nelk" : l ~ /second/ ? adv : "?"
+                    faute[++nf] = "log: " substr(l, 1, 160) " (engine: " qui ")"
+                    fn += qui != adv
+                }
+            }
+            # What xboard printed: an engine it could no longer talk to.
+            while ((getline l < messages) > 0) {
+                if (l ~ /[Ee]rror .*chess program|exited|[Cc]rash|[Kk]illed/) {
+                    qui = l ~ /first/ ? "Nelk" : l ~ /second/ ? adv : "?"
+                    faute[++nf] = "xboard: " substr(l, 1, 160) " (engine: " qui ")"
+                    fn += qui != adv
+                }
+            }
+            total = g + p + nul
+            s = total ? (g + nul / 2) / total : 0
+            if (total == 0) { elo = "-" }
+            else if (s <= 0 || s >= 1) { elo = s <= 0 ? "-inf" : "+inf" }
+            else {
+                # 95 % margin from the spread of the game results.
+                v = (g * (1 - s) ^ 2 + p * s ^ 2 + nul * (0.5 - s) ^ 2) / total
+                m = 1.96 * sqrt(v / total)
+                e = -400 * log(1 / s - 1) / log(10)
+                bas = s - m; haut = s + m
+                eb = bas <= 0 ? "" : -400 * log(1 / bas - 1) / log(10)
+                eh = haut >= 1 ? "" : -400 * log(1 / haut - 1) / log(10)
+                marge = (eb == "" || eh == "") ? "inf" : sprintf("%.0f", (eh - eb) / 2)
+                elo = sprintf("%+.0f +/- %s", e + 0 == 0 ? 0 : e, marge)
+            }
+            printf "%-10s %5d %5d %5d %5d %6.1f%% %14s %7d\n", adv, total, g, p, nul, 100 * s, elo, nf
+            for (i = 1; i <= nf; i++) print "    " faute[i]
+            exit fn > 0
+        }' "$dossier/parties.pgn" || fautes_nelk=1
+done
+
+if [ -n "$GARDE" ]; then
+    mkdir -p "$GARDE"
+    for adv in $ADVERSAIRES; do cp -r "$TRAVAIL/$adv" "$GARDE/"; done
+    echo "files in $GARDE"
+fi
+if [ $fautes_nelk != 0 ]; then
+    echo "FAULTS: Nelk made a fault or a match did not finish" >&2
+    exit 1
+fi
+exit 0
