@@ -77,8 +77,7 @@ struct PASSE {
 static double secondes_depuis(std::chrono::steady_clock::time_point t0);
 
 // The search positions searched once, by the classic search or (forte) by
-// the strong one with its table cleared for each. Only the classic pass is
-// collected under callgrind.
+// the strong one with its table cleared for each.
 static PASSE passe_recherche(int forte, int reduction, FILE* journal, int bavard) {
     PASSE r;
     for (int i = 0; i < NB_POSITIONS_BENCH; i++) {
@@ -93,9 +92,9 @@ static PASSE passe_recherche(int forte, int reduction, FILE* journal, int bavard
         RESULTAT_BENCH res;
         auto t0 = std::chrono::steady_clock::now();
         compte_allocations = 1;
-        if (!forte) CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_TOGGLE_COLLECT;
         cherche_position(profondeur, journal, &res, &r.empreinte);
-        if (!forte) CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_TOGGLE_COLLECT;
         compte_allocations = 0;
         double t = secondes_depuis(t0);
         r.temps += t;
@@ -210,6 +209,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         forte = passe_recherche(1, reduction, journal, bavard);
+        CALLGRIND_DUMP_STATS_AT("strong search");
         choisit_recherche(0, 0);
         alloc_recherche = nb_allocations;
         sort_dossier_vide(ancien, vide);

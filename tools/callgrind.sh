@@ -38,7 +38,7 @@ dossier=$(mktemp -d /tmp/nelk_callgrind_XXXXXX)
 
 # Collection is off at start; the benchmark switches it on only inside
 # perft and inside the searches, and dumps each part: cg.out.1 holds
-# perft, cg.out.2 the searches. Names are written in full in every dump,
+# perft, cg.out.2 the classic searches, cg.out.3 the strong ones. Names are written in full in every dump,
 # so each file reads on its own.
 valgrind --tool=callgrind --collect-atstart=no --compress-strings=no --compress-pos=no --callgrind-out-file="$dossier/cg.out" \
   "$bin" --perft-depth "$perft" --reduce "$reduction" >"$dossier/bench.txt" 2>"$dossier/valgrind.txt" || {
@@ -53,6 +53,8 @@ feuilles=$(valeur "perft leaves")
 noeuds=$(valeur "search nodes (signature)")
 ir_perft=$(total "$dossier/cg.out.1")
 ir_recherche=$(total "$dossier/cg.out.2")
+noeuds_forte=$(valeur "strong search nodes (signature)")
+ir_forte=$(total "$dossier/cg.out.3")
 
 echo "perft depth: $perft"
 echo "perft leaves: $feuilles"
@@ -62,9 +64,12 @@ echo "search depth reduction: $reduction"
 echo "search nodes: $noeuds"
 echo "search instructions: $ir_recherche"
 awk -v i="$ir_recherche" -v n="$noeuds" 'BEGIN {printf "instructions per search node: %.1f\n", i / n}'
+echo "strong search nodes: $noeuds_forte"
+echo "strong search instructions: $ir_forte"
+awk -v i="$ir_forte" -v n="$noeuds_forte" 'BEGIN {printf "instructions per strong search node: %.1f\n", i / n}'
 
 if [ "$profil" -gt 0 ]; then
-  for partie in 1:perft 2:search; do
+  for partie in 1:perft 2:search 3:strong; do
     echo
     echo "== ${partie#*:}: most expensive functions (self instructions)"
     fichier="$dossier/cg.out.${partie%%:*}"
