@@ -75,6 +75,38 @@ static void ligne_xboard(const ITERATION& it) {
 static const RAPPORT rapport_post = {affiche_entete_recherche, ligne_xboard};
 static const RAPPORT rapport_nopost = {affiche_entete_recherche, nullptr};
 
+// The depth field of the last thinking line of the analysis under way (0
+// before its first). "stat01" never reports a shallower depth: the
+// interface would take it for a new search and clear the lines it shows,
+// which happens when the search has ended by itself (a mate found).
+static int prof_montree;
+// The analysed position has no move: there is no search to report on.
+static int analyse_sans_coup;
+
+static void depart_analyse() {
+    prof_montree = 0;
+    analyse_sans_coup = 0;
+    affiche_entete_recherche();
+}
+
+static void ligne_analyse(const ITERATION& it) {
+    prof_montree = it.profondeur + 1;
+    ligne_xboard(it);
+}
+
+static const RAPPORT rapport_analyse = {depart_analyse, ligne_analyse};
+
+// The analysis status line: "stat01: <centiseconds> <nodes> <depth>
+// <moves left> <total moves>".
+static void affiche_stat01() {
+    ETAT_RECHERCHE e{};
+    if (!analyse_sans_coup) etat_recherche(&e);
+    const int profondeur = e.profondeur > prof_montree ? e.profondeur : prof_montree;
+    fprintf(sortie, "stat01: %d %" PRIu64 " %d %d %d\n", (int)(e.ms / 10), e.noeuds, profondeur,
+            e.restants, e.total);
+    fflush(sortie);
+}
+
 // The loop's state.
 static const RAPPORT* rapport_jeu;  // the report of the engine's own searches
 static int analyze_mode;  // analysing the position instead of playing
@@ -169,7 +201,7 @@ static int veille_xboard(const char* ligne) {
 // wants a line read first says so.
 static int cherche_en_veillant(int mode, int illimitee) {
     veille_mode = mode;
-    const RAPPORT* rapport = mode == VEILLE_ANALYSE ? &rapport_post : rapport_jeu;
+    const RAPPORT* rapport = mode == VEILLE_ANALYSE ? &rapport_analyse : rapport_jeu;
     const int m = recherche_veillee(rapport, veille_xboard, LONGUEUR_LIGNE, illimitee);
     if (arret == ARRET_QUITTER) quitter = 1;
     if (arret == ARRET_ABANDON) ligne_d_abord = 1;
@@ -215,6 +247,8 @@ static int analyse() {
         // Said once, then input is awaited.
         const int mat = atak(side, pos_roi[side]);
         fprintf(sortie, "0 %d 0 0  %s\n", mat ? -10000 : 0, mat ? "checkmate" : "stalemate");
+        prof_montree = 0;
+        analyse_sans_coup = 1;
         return 0;
     }
     biblio_active = 0;
@@ -442,6 +476,8 @@ void boucle_xboard() {
     memoire_mo = 0;
     classique_coche = 0;
     choisit_recherche(0, 0);
+    prof_montree = 0;
+    analyse_sans_coup = 0;
 
     signal(SIGINT, SIG_IGN);
     fprintf(sortie, "\n");
@@ -463,6 +499,9 @@ void boucle_xboard() {
             }
         }
         ligne_d_abord = 0;
+        // What was said since the top of the loop (the analysis of a
+        // position without moves) is seen before the wait.
+        fflush(sortie);
         if (!entree_ligne(ligne, sizeof ligne)) return;
         traite_ligne(ligne);
     }

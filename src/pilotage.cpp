@@ -1,8 +1,6 @@
 // Starting, watching and stopping the engine's searches.
 #include "pilotage.h"
 
-#include <cinttypes>
-
 #include "analyse.h"
 #include "globales.h"
 #include "partie.h"
@@ -51,17 +49,18 @@ void arrete_recherche(int raison) {
 
 void limite_recherche(int64_t depart) { fin = depart + temps_max; }
 
-void affiche_stat01() {
+void etat_recherche(ETAT_RECHERCHE* e) {
     // Root moves not yet begun in the iteration under way: moves already
     // picked carry the picked mark.
     int restants = 0;
     if (en_recherche)
         for (int i = limite_pile[0]; i < limite_pile[1] && i < TAILLE_PILE; i++)
             restants += legal_racine[i] && pile_coups[i].val != DEJA_PRIS;
-    const int64_t t = (en_recherche ? get_ms() : fin_derniere) - debut;
-    fprintf(sortie, "stat01: %d %" PRIu64 " %d %d %d\n", (int)(t / 10), noeuds, prof_iteration,
-            restants, coups_racine);
-    fflush(sortie);
+    e->ms = (en_recherche ? get_ms() : fin_derniere) - debut;
+    e->noeuds = noeuds;
+    e->profondeur = prof_iteration;
+    e->restants = restants;
+    e->total = coups_racine;
 }
 
 static COUP attendu;

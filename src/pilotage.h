@@ -34,10 +34,16 @@ void arrete_recherche(int raison);
 // the time already spent thinking counts).
 void limite_recherche(int64_t depart);
 
-// Prints the analysis status line: "stat01: <centiseconds> <nodes>
-// <depth> <moves left> <total moves>" for the search under way (or the
-// last one).
-void affiche_stat01();
+// Where the search under way (or the last one) stands.
+struct ETAT_RECHERCHE {
+    int64_t ms;        // thinking time so far (to its end, once it has ended)
+    uint64_t noeuds;   // nodes so far
+    int profondeur;    // depth of the iteration under way (or the last begun)
+    int restants;      // legal root moves not yet begun in that iteration
+                       // (none once the search has ended)
+    int total;         // legal root moves
+};
+void etat_recherche(ETAT_RECHERCHE* e);
 
 // After the engine's move is made: keeps the reply its search expected
 // (the second move of its best line), for this position only.

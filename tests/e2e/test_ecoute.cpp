@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "session_nelk.h"
 
@@ -112,6 +113,67 @@ TEST(Ecoute, AnalysisOfAMateSaysSoOnceAndWaits) {
     s.envoie("exit");
     s.envoie("quit");
     EXPECT_EQ(s.attend_fin(), 0);
+}
+
+// The fields of a "stat01" line: centiseconds, nodes, depth, moves left,
+// total moves.
+std::vector<long long> champs_stat01(const std::string& l) {
+    std::smatch m;
+    std::vector<long long> v;
+    if (std::regex_match(l, m, std::regex("stat01: ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)")))
+        for (int i = 1; i <= 5; i++) v.push_back(std::stoll(m[i]));
+    return v;
+}
+
+TEST(Ecoute, Stat01AfterAnAnalysisEndsByItselfKeepsTheDepthShown) {
+    // Mate in one: the lines of depths 2 and 3 (the mate), then the search
+    // ends. Every "stat01" after it reports at least the depth of the mate's
+    // line, the nodes and time of the finished search, no move left of the
+    // 43 legal ones.
+    SessionXBoard s;
+    s.envoie("new");
+    s.envoie("force");
+    s.envoie("setboard r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4");
+    s.envoie("analyze");
+    bool ok;
+    const std::string mat = s.attend("[0-9]+ 9999 [0-9]+ +[0-9]+  h5f7  ", 20000, &ok);
+    ASSERT_TRUE(ok);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(mat, m, std::regex("([0-9]+) 9999 [0-9]+ +([0-9]+)  h5f7  ")));
+    const int profondeur = std::stoi(m[1]);
+    const long long noeuds = std::stoll(m[2]);
+    for (int i = 0; i < 3; i++) {
+        s.envoie(".");
+        const std::vector<long long> v = champs_stat01(s.attend("stat01: .*", 20000, &ok));
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(v.size(), 5u);
+        EXPECT_GE(v[2], profondeur) << i;
+        EXPECT_EQ(v[1], noeuds) << i;
+        EXPECT_EQ(v[3], 0) << i;
+        EXPECT_EQ(v[4], 43) << i;
+    }
+    EXPECT_EQ(s.compte("[0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  .*"), 2);
+
+    // A mated position: nothing searched, and nothing of the last search
+    // reported for it.
+    s.envoie("h5f7");
+    s.attend("0 -10000 0 0  checkmate", 20000, &ok);
+    ASSERT_TRUE(ok);
+    s.envoie(".");
+    EXPECT_EQ(s.attend("stat01: .*"), "stat01: 0 0 0 0 0");
+    // Taken back: the analysis of the first position again, its depth
+    // counted afresh.
+    s.envoie("undo");
+    s.attend(ENTETE, 20000, &ok);
+    ASSERT_TRUE(ok);
+    s.attend("[0-9]+ 9999 [0-9]+ +[0-9]+  h5f7  ", 20000, &ok);
+    ASSERT_TRUE(ok);
+    s.envoie(".");
+    const std::vector<long long> v = champs_stat01(s.attend("stat01: .*", 20000, &ok));
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[2], profondeur);
+    s.envoie("quit");
+    EXPECT_EQ(s.attend_fin(5000), 0);
 }
 
 TEST(Ecoute, MoveNowPlaysALegalMoveAtOnce) {
