@@ -9,7 +9,8 @@
 # with setboard, both engines pondering; and two games with Nelk loaded as
 # a UCI engine through the polyglot adapter. Then xboard is started in analysis
 # mode for a few seconds and closed: Nelk's analysis lines must reach it,
-# and Nelk must leave on "quit" by itself.
+# and Nelk must leave on "quit" by itself; once more on a mate in one, where
+# the status lines xboard asks for must keep the depth of the lines shown.
 #
 # With --installe, Nelk as installed (the Debian package): xboard first
 # registers the engines of its plugin folder, as in a new user's first
@@ -160,33 +161,66 @@ else
 
     # Analysis mode for a few seconds, then xboard is closed. A wrapper keeps
     # Nelk's exit status: 0 when it left on "quit", none if it was killed.
-    echo "== analyse"
     cat > "$TRAVAIL/nelk_enveloppe.sh" <<FIN
 #!/bin/sh
 "$NELK"
 echo \$? > "$TRAVAIL/statut_nelk"
 FIN
     chmod +x "$TRAVAIL/nelk_enveloppe.sh"
-    cat > "$TRAVAIL/analyse.sh" <<FIN
-"$XBOARD" -noGUI -fcp "$TRAVAIL/nelk_enveloppe.sh" -fd "$TRAVAIL/sans_livre" \
+    # analyse NAME SECONDS [xboard options...]
+    analyse() {
+        nom=$1
+        duree=$2
+        shift 2
+        echo "== $nom"
+        rm -f "$TRAVAIL/statut_nelk"
+        cat > "$TRAVAIL/$nom.sh" <<FIN
+"$XBOARD" -noGUI -fcp "$TRAVAIL/nelk_enveloppe.sh" -fd "$TRAVAIL/sans_livre" $* \
     -initialMode Analysis -saveSettingsOnExit false -soundProgram "" \
-    -debug -nameOfDebugFile "$TRAVAIL/analyse.debug" > "$TRAVAIL/analyse.out" 2>&1 &
+    -debug -nameOfDebugFile "$TRAVAIL/$nom.debug" > "$TRAVAIL/$nom.out" 2>&1 &
 pid=\$!
-sleep 5
+sleep $duree
 kill -INT \$pid
 wait \$pid
 sleep 2
 FIN
-    HOME="$TRAVAIL/home" timeout 120 xvfb-run -a sh "$TRAVAIL/analyse.sh"
-    lignes=$(grep -cE '<first : [0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  [a-h][1-8]' "$TRAVAIL/analyse.debug")
-    echo "analysis lines: $lignes"
-    if [ "$lignes" -lt 1 ] || ! grep -q '>first : analyze' "$TRAVAIL/analyse.debug"; then
-        echo "no analysis from Nelk in xboard's log" >&2
+        HOME="$TRAVAIL/home" timeout 120 xvfb-run -a sh "$TRAVAIL/$nom.sh"
+        lignes=$(grep -cE '<first : [0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  [a-h][1-8]' "$TRAVAIL/$nom.debug")
+        echo "analysis lines: $lignes"
+        if [ "$lignes" -lt 1 ] || ! grep -q '>first : analyze' "$TRAVAIL/$nom.debug"; then
+            echo "no analysis from Nelk in xboard's log" >&2
+            echec=1
+        fi
+        if ! grep -q '>first : quit' "$TRAVAIL/$nom.debug" ||
+           [ "$(cat "$TRAVAIL/statut_nelk" 2>/dev/null)" != 0 ]; then
+            echo "Nelk did not leave by itself on quit" >&2
+            echec=1
+        fi
+    }
+    analyse analyse 5
+
+    # A mate in one: Nelk's lines at depths 2 and 3, then its search ends.
+    # xboard asks for its status with "." every two seconds, and a depth in
+    # stat01 below the last line's would make it clear its output window:
+    # every stat01 after a line reports at least that line's depth.
+    echo "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4" > "$TRAVAIL/mat_en_un.fen"
+    analyse analyse_mat 7 -lpf "$TRAVAIL/mat_en_un.fen"
+    journal="$TRAVAIL/analyse_mat.debug"
+    if ! grep -qE '<first : [0-9]+ 9999 [0-9]+ +[0-9]+  h5f7' "$journal"; then
+        echo "no mate line from Nelk's analysis" >&2
         echec=1
     fi
-    if ! grep -q '>first : quit' "$TRAVAIL/analyse.debug" ||
-       [ "$(cat "$TRAVAIL/statut_nelk" 2>/dev/null)" != 0 ]; then
-        echo "Nelk did not leave by itself on quit" >&2
+    etats=$(awk '
+        /<first : [0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  [a-h][1-8]/ { montree = $4 }
+        /<first : stat01: / {
+            n++
+            if ($7 < montree) { print "stat01 depth " $7 " below the line shown at " montree > "/dev/stderr"; faux++ }
+        }
+        END { print n + 0; exit (faux > 0) }' "$journal")
+    statut=$?
+    echo "stat01 answers after the mate: $etats"
+    if [ $statut -ne 0 ] || [ "$etats" -lt 1 ]; then
+        echo "stat01 went below the depth shown, or never came" >&2
         echec=1
     fi
 fi
