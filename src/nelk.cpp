@@ -318,6 +318,7 @@ void boucle_console(FILE* in, FILE* out) {
             commande_undo();
         } else if (!strcmp(s, "edit")) {
             if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
+            nouvelle_cle_position();
             fflush(sortie);
         } else if (!strcmp(s, "recherche")) {
             commande_recherche();

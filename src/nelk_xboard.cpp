@@ -410,17 +410,20 @@ static void traite_ligne(const char* ligne) {
         side = BLANC;
         if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
         side = trait;
+        nouvelle_cle_position();
         fflush(sortie);
     } else if (!strcmp(commande, "setboard")) {
         if (!pose_fen(suite)) fprintf(sortie, "tellusererror Illegal position\n");
     } else if (!strcmp(commande, "force") || !strcmp(commande, "result")) {
         couleur_nelk = 0;
     } else if (!strcmp(commande, "white")) {
-        side = 1;
+        side = BLANC;
+        nouvelle_cle_position();
         genere_racine();
         couleur_nelk = 2;
     } else if (!strcmp(commande, "black")) {
-        side = 2;
+        side = NOIR;
+        nouvelle_cle_position();
         genere_racine();
         couleur_nelk = 1;
     } else if (!strcmp(commande, "st")) {

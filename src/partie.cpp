@@ -6,6 +6,7 @@
 #include "analyse.h"
 #include "gencoups.h"
 #include "globales.h"
+#include "hash.h"
 
 int place_pour_un_coup() { return nb_coups + 2 < TAILLE_HISTO; }
 
@@ -88,6 +89,10 @@ void raccourcit_historique(int garder) {
     memmove(regle_50, regle_50 + s, (garder + 1) * sizeof regle_50[0]);
     memmove(hash_code, hash_code + s, (garder + 1) * sizeof hash_code[0]);
     nb_coups = garder;
+}
+
+void nouvelle_cle_position() {
+    hash_code[nb_coups] = init_hash_position() ^ (side == NOIR ? hash_side : 0);
 }
 
 int compte_coups_legaux() {

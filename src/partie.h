@@ -37,6 +37,12 @@ int reprend(int n);
 // `garder` covers the fifty-move window.
 void raccourcit_historique(int garder);
 
+// Rewrites the key of the current position from the board and the side to
+// move, after a change made without moves (editing, a new side to move):
+// what is keyed to the old position (the reply expected for a hint, an
+// analysis already done) is then not taken for the new one.
+void nouvelle_cle_position();
+
 // Number of legal moves of the side to move; the ply-0 list is left on the
 // move stack.
 int compte_coups_legaux();

@@ -233,6 +233,18 @@ TEST(XBoard, EditSetsUpThePositionAndItsRights) {
     EXPECT_EQ(compte(s, "position non valide , recommencer\n"), 1);
 }
 
+TEST(XBoard, HintIsForThePositionOnTheBoardOnly) {
+    // After the engine's answer to 1.e4 a hint is given; after an edit
+    // that changes the position (the half-move count unchanged), or with
+    // the other side to move, it would be the old position's reply.
+    const std::string jeu = "new\nsd 3\ne2e4\n";
+    EXPECT_EQ(compte(protocole(jeu + "hint\n"), "Hint: "), 1);
+    EXPECT_EQ(compte(protocole(jeu + "edit\n#\nKe1\nPd4\nc\nKe8\n.\nhint\n"), "Hint: "), 0);
+    EXPECT_EQ(compte(protocole(jeu + "black\nhint\n"), "Hint: "), 0);
+    // Back to the same position and side: the hint again.
+    EXPECT_EQ(compte(protocole(jeu + "black\nwhite\nhint\n"), "Hint: "), 1);
+}
+
 TEST(XBoard, OverlongLinesCountTheirFirst255Characters) {
     // If the tail of the long line were read as a line of its own, e2e4
     // would be played twice and the second refused.
