@@ -14,7 +14,6 @@
 #include "ecoute.h"
 #include "edit.h"
 #include "fen.h"
-#include "gencoups.h"
 #include "globales.h"
 #include "inits.h"
 #include "interface.h"
@@ -53,13 +52,6 @@ static int lire_nombre(const char* texte, int* n) {
     if (fin_nombre == texte) return 0;
     *n = borne_int(v);
     return 1;
-}
-
-// A fresh ply-0 list of the side to move.
-static void genere_racine() {
-    prof = 0;
-    limite_pile[0] = 0;
-    gen_coups();
 }
 
 // XBoard's thinking line for a completed iteration: the depth field shows

@@ -30,7 +30,7 @@ static int rang_promotion(char l, LETTRES_PROMOTION lettres) {
     return 0;
 }
 
-static void genere_racine() {
+void genere_racine() {
     prof = 0;
     limite_pile[0] = 0;
     gen_coups();

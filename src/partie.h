@@ -16,6 +16,9 @@ int place_pour_un_coup();
 // as well, and the French letters keep working.
 enum LETTRES_PROMOTION { LETTRES_CONSOLE, LETTRES_ANGLAISES };
 
+// A fresh ply-0 list of the side to move.
+void genere_racine();
+
 // Stack index in a fresh ply-0 list of the move of the side to move named
 // by s in coordinate notation ("e2e4", "e7e8c"), or -1.
 int verif_coup(const char* s, LETTRES_PROMOTION lettres = LETTRES_CONSOLE);
