@@ -138,8 +138,9 @@ void note_coups(int code_table) {
     }
 }
 
-// Index of the best-keyed move not yet picked, or -1.
-int prochain() {
+// Index of the best-keyed move not yet picked, or -1; its ordering key
+// goes to *cle, as the move's own is spent.
+int prochain(int* cle) {
     int mc = -1, v = PRIS;
     for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++)
         if (pile_coups[i].val > v) {
@@ -147,6 +148,7 @@ int prochain() {
             mc = i;
         }
     if (mc >= 0) pile_coups[mc].val = PRIS;
+    *cle = v;
     return mc;
 }
 
@@ -180,13 +182,14 @@ int quiesc_forte(int alpha, int beta) {
         gen_prises();
     }
     note_coups(0);
-    for (int mc; (mc = prochain()) >= 0;) {
+    int cle;
+    for (int mc; (mc = prochain(&cle)) >= 0;) {
         const COUP& c = pile_coups[mc];
         if (!echec) {
             // Only the captures and queen promotions that do not lose
             // material, and that could still raise alpha.
             if (c.type >= PROMO_TOUR) continue;
-            if (c.val < CLE_BONNE_PRISE) continue;
+            if (cle < CLE_BONNE_PRISE) continue;
             const int victime = c.type == EN_PASSANT ? PION : c.piece_prise;
             if (c.type != PROMO_DAME && statique + VALEUR_ECHANGE[victime] + 200 <= alpha) continue;
         }
@@ -265,7 +268,8 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
     int essais[64];
     int nb_essais = 0;
     const int s = side;
-    for (int mc; (mc = prochain()) >= 0;) {
+    int rang;
+    for (int mc; (mc = prochain(&rang)) >= 0;) {
         const COUP& c = pile_coups[mc];
         const bool tac = tactique(c);
         const int code = code_coup(c);

@@ -415,20 +415,24 @@ TEST_F(RechercheForte, SimpleTrapsAvoided) {
     struct Cas {
         const char* fen;
         const char* piege;
+        int profondeur;
     } cas[] = {
-        // The pawn is defended.
-        {"4k3/8/2p5/3p4/8/8/PPP5/3QK3 w - - 0 1", "d1d5"},
-        // Taking the pawn leaves the first rank to a back-rank mate.
-        {"r5k1/5ppp/8/3p4/8/8/5PPP/3R2K1 w - - 0 1", "d1d5"},
+        // The pawn is defended: the recapture is seen in quiescence, from
+        // the first iteration on.
+        {"4k3/8/2p5/3p4/8/8/PPP5/3QK3 w - - 0 1", "d1d5", 1},
+        {"4k3/8/2p5/3p4/8/8/PPP5/3QK3 w - - 0 1", "d1d5", 6},
         // The pawn on e5 costs the knight that takes it: Nxe5 Nxe5.
-        {"r1bqkb1r/pppp1ppp/2n2n2/4p3/4P3/2N2N2/PPPP1PPP/R1BQKB1R w KQkq - 4 4", "f3e5"},
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", "f3e5", 1},
+        {"r1bqkb1r/pppp1ppp/2n2n2/4p3/4P3/2N2N2/PPPP1PPP/R1BQKB1R w KQkq - 4 4", "f3e5", 7},
+        // Taking the pawn leaves the first rank to a back-rank mate.
+        {"r5k1/5ppp/8/3p4/8/8/5PPP/3R2K1 w - - 0 1", "d1d5", 7},
     };
     for (const Cas& c : cas) {
         ASSERT_EQ(pose_fen(c.fen), 1) << c.fen;
         table_vide();
-        const int m = cherche(7);
+        const int m = cherche(c.profondeur);
         ASSERT_GE(m, 0) << c.fen;
-        EXPECT_NE(texte(pile_coups[m]), c.piege) << c.fen;
+        EXPECT_NE(texte(pile_coups[m]), c.piege) << c.fen << " at depth " << c.profondeur;
         for (const auto& l : lignes) EXPECT_TRUE(legale(l)) << c.fen;
     }
 }
