@@ -1,10 +1,14 @@
 #!/bin/bash
 # Runs the benchmark's work under callgrind and prints the instructions
-# per perft leaf and per search node. Instruction counts do not depend on
-# the machine's load, so they are the figures to compare between changes.
+# per perft leaf and per search node; then the same two figures for the
+# console program a person runs, whose link may inline the hot code
+# differently: "perft 4" from the start, and a search after e2e4 e7e5 g1f3
+# with "sd 6". Instruction counts do not depend on the machine's load, so
+# they are the figures to compare between changes.
 #
-# usage: tools/callgrind.sh [--bin PATH] [--perft-depth N] [--reduce K] [--profile N]
+# usage: tools/callgrind.sh [--bin PATH] [--nelk PATH] [--perft-depth N] [--reduce K] [--profile N]
 #   --bin PATH        the benchmark program (default build/bench_nelk, or $NELK_BENCH_BIN)
+#   --nelk PATH       the console program (default build/nelk, or $NELK_BIN)
 #   --perft-depth N   perft depth from the start position (default 5)
 #   --reduce K        search every position K plies shallower than the
 #                     benchmark (default 1)
@@ -13,6 +17,7 @@
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 bin=${NELK_BENCH_BIN:-$racine/build/bench_nelk}
+nelk=${NELK_BIN:-$racine/build/nelk}
 perft=5
 reduction=1
 profil=0
@@ -20,15 +25,22 @@ garder=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --bin) bin=$2; shift 2 ;;
+    --nelk) nelk=$2; shift 2 ;;
     --perft-depth) perft=$2; shift 2 ;;
     --reduce) reduction=$2; shift 2 ;;
     --profile) profil=$2; shift 2 ;;
     --keep) garder=1; shift ;;
-    *) sed -n '7,14p' "$0" >&2; exit 2 ;;
+    *) sed -n '10,18p' "$0" >&2; exit 2 ;;
   esac
 done
 if [ ! -x "$bin" ]; then
   echo "callgrind.sh: no benchmark program at $bin (build with -DNELK_BENCH=ON, or pass --bin)" >&2
+  exit 1
+fi
+# It runs from another folder.
+case "$nelk" in /*) ;; *) nelk=$PWD/$nelk ;; esac
+if [ ! -x "$nelk" ]; then
+  echo "callgrind.sh: no console program at $nelk (pass --nelk)" >&2
   exit 1
 fi
 command -v valgrind >/dev/null || { echo "callgrind.sh: valgrind is not installed" >&2; exit 1; }
@@ -67,6 +79,35 @@ awk -v i="$ir_recherche" -v n="$noeuds" 'BEGIN {printf "instructions per search 
 echo "strong search nodes: $noeuds_forte"
 echo "strong search instructions: $ir_forte"
 awk -v i="$ir_forte" -v n="$noeuds_forte" 'BEGIN {printf "instructions per strong search node: %.1f\n", i / n}'
+
+# The console program, run whole under callgrind from an empty folder (no
+# book) twice: with and without the command measured. The difference is
+# that command's cost, whatever the names the link gives its functions.
+vide="$dossier/vide"
+mkdir "$vide"
+console() {  # $1: name of the run, $2: the input typed
+  (cd "$vide" && printf '%s' "$2" | valgrind --tool=callgrind --callgrind-out-file="$dossier/$1.out" \
+    "$nelk" >"$dossier/$1.txt" 2>"$dossier/$1.vg") || {
+    cat "$dossier/$1.txt" "$dossier/$1.vg" >&2
+    exit 1
+  }
+  awk '/Collected :/ {print $4; exit}' "$dossier/$1.vg"
+}
+ir_vide=$(console vide $'bye\n')
+ir_cperft=$(console perft $'perft 4\nbye\n')
+cfeuilles=$(awk '/^[0-9]+ +[0-9]+$/ {print $1; exit}' "$dossier/perft.txt")
+ir_ouverture=$(console ouverture $'e2e4\ne7e5\ng1f3\nbye\n')
+ir_csearch=$(console recherche $'e2e4\ne7e5\ng1f3\nsd 6\non\nbye\n')
+# The last progress line "depth nodes score time line" holds the nodes.
+cnoeuds=$(awk '$1 ~ /^[0-9]+$/ && $2 ~ /^[0-9]+$/ && $3 ~ /^-?[0-9]+$/ {n = $2} END {print n}' "$dossier/recherche.txt")
+if [ "$cfeuilles" != 197281 ] || [ -z "$cnoeuds" ]; then
+  echo "callgrind.sh: the console program's perft or search did not run as expected" >&2
+  exit 1
+fi
+echo "console perft 4 leaves: $cfeuilles"
+awk -v i="$((ir_cperft - ir_vide))" -v n="$cfeuilles" 'BEGIN {printf "console instructions per perft leaf: %.1f\n", i / n}'
+echo "console search nodes (e2e4 e7e5 g1f3, sd 6): $cnoeuds"
+awk -v i="$((ir_csearch - ir_ouverture))" -v n="$cnoeuds" 'BEGIN {printf "console instructions per search node: %.1f\n", i / n}'
 
 if [ "$profil" -gt 0 ]; then
   for partie in 1:perft 2:search 3:strong; do
