@@ -25,8 +25,10 @@ U64 maj_hash_position(U64 y, int x);
 
 // The same update from the move's parts, for a maker that has them at
 // hand: side s moves the piece p from dep to arr, where prise stands (both
-// read before the move), with the given move type.
-inline U64 cle_apres_coup(U64 y, int dep, int arr, int type, int s, int p, int prise) {
+// read before the move), with the given move type. Always inlined: it runs
+// at every make, and left to itself the link keeps it a call in the
+// console program.
+[[gnu::always_inline]] inline U64 cle_apres_coup(U64 y, int dep, int arr, int type, int s, int p, int prise) {
     const int o = OPP(s);
     switch (type) {
         case NORMAL:
