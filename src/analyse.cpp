@@ -106,6 +106,9 @@ int atak_especes(int c, int x, int especes) { return attaque<false>(c, x, espece
 static int coups_refuses;
 static int niveau_refus;
 
+int etape_roi_sauf = -1;
+U64 cle_roi_sauf;
+
 // The search's piece sets and counts after side s's move of type from dep
 // to arr (sens -1), or before it when it is taken back (sens +1), with p
 // the moving piece and prise the piece taken on arr (VIDE if none). The

@@ -33,6 +33,17 @@ int jouer_coup_recherche(int x, int hors_echec);
 void dejouer_coup_recherche();
 // 1 if move x is legal; the position is unchanged on return.
 int coup_legal(int x);
+// Where the search's last make led when that make was found legal: the
+// half-move count and side to move there (etape_roi_sauf, 4 * nb_coups +
+// side) and the key (cle_roi_sauf). While the board's count, side and key
+// are those, the position is that one, and the side that just moved is
+// known not to be in check: the evaluation is spared its own attack test.
+// Other makes and takebacks leave them alone: they lead to other keys, or
+// back to the same position. A null move, after which the key no longer
+// follows the side to move, and the start of a search set the step to -1.
+extern int etape_roi_sauf;
+extern U64 cle_roi_sauf;
+inline int etape_courante() { return 4 * nb_coups + side; }
 
 // Leaf count of the legal move tree of depth p; tallies nbp and pep.
 long long perft(int p);

@@ -310,6 +310,7 @@ void suivi_reconstruit() {
         suivi_nb[c][p]++;
     }
     suivi_actif = 1;
+    etape_roi_sauf = -1;
 }
 
 
@@ -656,7 +657,10 @@ static void note_pions_cache(int& blancs, int& noirs) {
 int eval() {
     atk[1] = atk[2] = 0;
     if (regle_50[nb_coups] == 100) return 0;
-    if (side == 1 ? atak(2, pos_roi[2]) : atak(1, pos_roi[1])) return 10000 - prof;
+    // The king of the side that just moved can be taken: not after a make
+    // the search found legal, where that king is known to be safe.
+    const int deja_sauf = etape_roi_sauf == etape_courante() && cle_roi_sauf == hash_code[nb_coups];
+    if (!deja_sauf && (side == 1 ? atak(2, pos_roi[2]) : atak(1, pos_roi[1]))) return 10000 - prof;
 
     scb = scn = 0;
     if (suivi_actif) recensement_suivi();

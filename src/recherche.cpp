@@ -37,7 +37,10 @@ static inline void bonus_historique(int mc) {
     h = (h > MHH_MAX - 10 * prof) ? MHH_MAX : h + 10 * prof;
 }
 
-void jouer_coup_nul() { side = OPP(side); }
+void jouer_coup_nul() {
+    etape_roi_sauf = -1;
+    side = OPP(side);
+}
 void dejouer_coup_nul() { side = OPP(side); }
 
 void tri_vp() {
@@ -130,7 +133,11 @@ static int joue_coup_suivant(SELECTION& s) {
     for (;;) {
         const int mc = coup_suivant(s);
         if (mc == -1) return -1;
-        if (!jouer_coup_recherche(mc, !s.echec)) return mc;
+        if (!jouer_coup_recherche(mc, !s.echec)) {
+            etape_roi_sauf = etape_courante();
+            cle_roi_sauf = hash_code[nb_coups];
+            return mc;
+        }
         dejouer_coup_recherche();
     }
 }
