@@ -151,8 +151,9 @@ static inline void suivi_coup(int s, int dep, int arr, int type, int p, int pris
     }
 }
 
-// HORS_ECHEC: the caller knows the mover is not in check, so the legality
-// test after an ordinary move only looks along the line the move may open.
+// HORS_ECHEC: the caller knows the mover is not in check and its king is in
+// place, so the legality test after an ordinary move only looks along the
+// line the move may open.
 // SUIVI: the search's piece sets follow the move.
 template <bool HORS_ECHEC, bool SUIVI = false>
 static inline int joue(int x) {
@@ -160,7 +161,7 @@ static inline int joue(int x) {
     // A make writes entry n + 1 of the history: with no room left (or a
     // stack index that names no move) nothing is made, the move reads as
     // illegal and its takeback is a no-op.
-    if (n < 0 || n >= TAILLE_HISTO - 1 || (unsigned)x >= (unsigned)TAILLE_PILE) {
+    if ((unsigned)n >= (unsigned)(TAILLE_HISTO - 1) || (unsigned)x >= (unsigned)TAILLE_PILE) {
         coups_refuses++;
         niveau_refus = n;
         return 1;
@@ -196,28 +197,31 @@ static inline int joue(int x) {
 
     if (p == ROI) pos_roi[cp] = arr;
 
-    if (type > EN_PASSANT) {
-        echiquier[arr] = 10 - type;  // 5, 4, 3, 2 for types 5..8
-    } else if (type == PETIT_ROQUE) {
-        echiquier[arr + 1] = VIDE;
-        echiquier[arr - 1] = TOUR;
-        couleur[arr + 1] = AUCUNE;
-        couleur[arr - 1] = cp;
-        jouee[arr + 1]++;
-        jouee[arr - 1]++;
-        petit_roque[s] = 1;
-    } else if (type == GRAND_ROQUE) {
-        echiquier[arr - 2] = VIDE;
-        echiquier[arr + 1] = TOUR;
-        couleur[arr - 2] = AUCUNE;
-        couleur[arr + 1] = cp;
-        jouee[arr - 2]++;
-        jouee[arr + 1]++;
-        grand_roque[s] = 1;
-    } else if (type == EN_PASSANT) {
-        const int v = arr - d_p[s][1];
-        echiquier[v] = VIDE;
-        couleur[v] = AUCUNE;
+    // Ordinary moves and captures, most of all moves, pass one test.
+    if (type > PRISE) {
+        if (type > EN_PASSANT) {
+            echiquier[arr] = 10 - type;  // 5, 4, 3, 2 for types 5..8
+        } else if (type == PETIT_ROQUE) {
+            echiquier[arr + 1] = VIDE;
+            echiquier[arr - 1] = TOUR;
+            couleur[arr + 1] = AUCUNE;
+            couleur[arr - 1] = cp;
+            jouee[arr + 1]++;
+            jouee[arr - 1]++;
+            petit_roque[s] = 1;
+        } else if (type == GRAND_ROQUE) {
+            echiquier[arr - 2] = VIDE;
+            echiquier[arr + 1] = TOUR;
+            couleur[arr - 2] = AUCUNE;
+            couleur[arr + 1] = cp;
+            jouee[arr - 2]++;
+            jouee[arr + 1]++;
+            grand_roque[s] = 1;
+        } else {
+            const int v = arr - d_p[s][1];
+            echiquier[v] = VIDE;
+            couleur[v] = AUCUNE;
+        }
     }
 
     ep[n] = c_ep;
@@ -225,9 +229,8 @@ static inline int joue(int x) {
     nb_coups = n + 1;
     side = OPP(s);
     const int r = pos_roi[s];
-    if (HORS_ECHEC && p != ROI && type != EN_PASSANT && (unsigned)(r - 21) <= 77u &&
-        echiquier[r] == ROI && couleur[r] == s)
-        return decouvert(r, dep, OPP(s));
+    // Any other move by s leaves its king on r (see roi_en_place).
+    if (HORS_ECHEC && p != ROI && type != EN_PASSANT) return decouvert(r, dep, OPP(s));
     return atak(s, r);
 }
 
@@ -236,7 +239,7 @@ int jouer_coup(int x) { return joue<false>(x); }
 int jouer_coup_hors_echec(int x) { return joue<true>(x); }
 
 int jouer_coup_recherche(int x, int hors_echec) {
-    return hors_echec ? joue<true, true>(x) : joue<false, true>(x);
+    return hors_echec && roi_en_place(side) ? joue<true, true>(x) : joue<false, true>(x);
 }
 
 template <bool SUIVI>
@@ -264,28 +267,30 @@ static inline void defait() {
     jouee[dep]--;
     jouee[arr]--;
 
-    if (type > EN_PASSANT) {
-        echiquier[dep] = PION;
-    } else if (type == PETIT_ROQUE) {
-        echiquier[dep + 3] = TOUR;
-        echiquier[dep + 1] = VIDE;
-        couleur[dep + 3] = s;
-        couleur[dep + 1] = AUCUNE;
-        jouee[dep + 3]--;
-        jouee[dep + 1]--;
-        petit_roque[s] = 0;
-    } else if (type == GRAND_ROQUE) {
-        echiquier[dep - 4] = TOUR;
-        echiquier[dep - 1] = VIDE;
-        couleur[dep - 4] = s;
-        couleur[dep - 1] = AUCUNE;
-        jouee[dep - 4]--;
-        jouee[dep - 1]--;
-        grand_roque[s] = 0;
-    } else if (type == EN_PASSANT) {
-        const int v = arr - d_p[s][1];
-        echiquier[v] = PION;
-        couleur[v] = OPP(s);
+    if (type > PRISE) {
+        if (type > EN_PASSANT) {
+            echiquier[dep] = PION;
+        } else if (type == PETIT_ROQUE) {
+            echiquier[dep + 3] = TOUR;
+            echiquier[dep + 1] = VIDE;
+            couleur[dep + 3] = s;
+            couleur[dep + 1] = AUCUNE;
+            jouee[dep + 3]--;
+            jouee[dep + 1]--;
+            petit_roque[s] = 0;
+        } else if (type == GRAND_ROQUE) {
+            echiquier[dep - 4] = TOUR;
+            echiquier[dep - 1] = VIDE;
+            couleur[dep - 4] = s;
+            couleur[dep - 1] = AUCUNE;
+            jouee[dep - 4]--;
+            jouee[dep - 1]--;
+            grand_roque[s] = 0;
+        } else {
+            const int v = arr - d_p[s][1];
+            echiquier[v] = PION;
+            couleur[v] = OPP(s);
+        }
     }
 }
 
@@ -304,17 +309,21 @@ long long perft(int p) {
     // Each level needs a ply of limite_pile (plies 0..99).
     if (p < 0 || (unsigned)prof >= (unsigned)(TAILLE_LIMITE - 1)) return 0;
     gen_coups();
-    const int echec = atak(side, pos_roi[side]);
+    const int s = side;
+    const int complet = !roi_en_place(s) || atak(s, pos_roi[s]);
+    // The list's bounds and the mover are read once: every make writes
+    // globals the compiler would otherwise read again.
+    const int fin_liste = limite_pile[prof + 1];
     long long n = 0;
-    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
-        if (echec ? jouer_coup(i) : jouer_coup_hors_echec(i)) {
+    for (int i = limite_pile[prof]; i < fin_liste; i++) {
+        const COUP& c = pile_coups[i];
+        const int type = c.type, piece = c.piece_jouee;
+        if (complet ? jouer_coup(i) : jouer_coup_hors_echec(i)) {
             dejouer_coup(i);
             continue;
         }
-        const int k = OPP(side);
-        const COUP& c = pile_coups[i];
-        if (c.type == EN_PASSANT) pep[k]++;
-        nbp[k][c.piece_jouee]++;
+        if (type == EN_PASSANT) pep[s]++;
+        nbp[s][piece]++;
         n += p == 1 ? 1 : perft(p - 1);
         dejouer_coup(i);
     }

@@ -16,9 +16,15 @@ int atak_especes(int c, int x, int especes);
 // Makes move x of pile_coups; returns 1 if the mover's king is then
 // attacked. The move stays made either way.
 int jouer_coup(int x);
-// The same, for a mover known not to be in check (the caller has just
-// tested it in this position): the legality test is then cheaper, with the
-// same answer.
+// 1 when side s's king stands on the square pos_roi[s] names (an edited
+// board may have none there).
+inline int roi_en_place(int s) {
+    const int r = pos_roi[s];
+    return (unsigned)(r - 21) <= 77u && echiquier[r] == ROI && couleur[r] == s;
+}
+// The same as jouer_coup, for a mover whose king is in place and known not
+// to be in check (the caller has just tested both in this position): the
+// legality test is then cheaper, with the same answer.
 int jouer_coup_hors_echec(int x);
 // 1 when the history has room for one more move. A make without room is
 // refused: jouer_coup then returns 1 and changes nothing, and its
@@ -27,8 +33,9 @@ inline int place_dans_histo() { return nb_coups < TAILLE_HISTO - 1; }
 // Takes back the last move made (x is the index given to jouer_coup).
 void dejouer_coup(int x);
 // The search's make and unmake: the same as jouer_coup (or, with hors_echec
-// set, jouer_coup_hors_echec) and dejouer_coup, also keeping the piece sets
-// of the evaluation's census up to date (suivi_pieces).
+// set for a mover not in check, jouer_coup_hors_echec once its king is
+// found in place) and dejouer_coup, also keeping the piece sets of the
+// evaluation's census up to date (suivi_pieces).
 int jouer_coup_recherche(int x, int hors_echec);
 void dejouer_coup_recherche();
 // 1 if move x is legal; the position is unchanged on return.
