@@ -36,7 +36,14 @@ constexpr int CLE_SOUS_PROMOTION = -(1 << 27);
 constexpr int PRIS = INT_MIN;
 constexpr int HISTOIRE_MAX = 16384;
 
-int historique[3][99][99];
+// History of quiet moves by side (BLANC, NOIR) and squares of the mailbox's
+// playing area (21 to 98): every search ages it all, so it holds no more
+// than those.
+constexpr int CASE_HISTOIRE_MIN = 21, NB_CASES_HISTOIRE = 98 - 21 + 1;
+int historique[2][NB_CASES_HISTOIRE][NB_CASES_HISTOIRE];
+inline int& histoire_de(int s, const COUP& c) {
+    return historique[s - BLANC][c.dep - CASE_HISTOIRE_MIN][c.arr - CASE_HISTOIRE_MIN];
+}
 int killers[PROF_LIMITE + 1][2];
 COUP ligne[PROF_LIMITE + 1][PROF_LIMITE + 1];
 int longueur_ligne[PROF_LIMITE + 1];
@@ -133,7 +140,7 @@ void note_coups(int code_table) {
         } else if (code == k1) {
             c.val = CLE_KILLER - 1;
         } else {
-            c.val = historique[side][c.dep][c.arr];
+            c.val = histoire_de(side, c);
         }
     }
 }
@@ -160,7 +167,7 @@ void copie_ligne(int mc) {
 }
 
 void histoire(int s, const COUP& c, int bonus) {
-    int& h = historique[s][c.dep][c.arr];
+    int& h = histoire_de(s, c);
     h += bonus - h * (bonus < 0 ? -bonus : bonus) / HISTOIRE_MAX;
 }
 
@@ -297,7 +304,7 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
                 r = lmr.r[p < 64 ? p : 63][legaux < 64 ? legaux : 63];
                 if (pv) r--;
                 if (code == killers[prof][0] || code == killers[prof][1]) r--;
-                if (historique[s][c.dep][c.arr] > HISTOIRE_MAX / 2) r--;
+                if (histoire_de(s, c) > HISTOIRE_MAX / 2) r--;
                 if (r > p - 2) r = p - 2;
                 if (r < 0) r = 0;
             }
@@ -364,6 +371,8 @@ int choisit_recherche(int forte, int mo) {
     recherche_choisie = forte ? 1 : 0;
     return 1;
 }
+
+void reprend_recherche_classique() { recherche_choisie = 0; }
 
 void nouvelle_partie_forte() {
     table_vide();
