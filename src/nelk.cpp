@@ -280,7 +280,7 @@ void boucle_console(FILE* in, FILE* out) {
     analyse_console = 0;
     banniere();
     init();
-    choisit_recherche(0, 0);
+    reprend_recherche_classique();
 
     char s[TAILLE_MOT];
     for (;;) {

@@ -28,6 +28,10 @@ extern int recherche_choisie;
 // classic search, which gives the table back. Returns 1 when done; 0 when
 // the table cannot have that size (see table_taille), and nothing changes.
 int choisit_recherche(int forte, int mo);
+// Chooses the classic search and keeps the table in place: a loop started
+// again in the same process then finds it at the size it asks for, without
+// allocating and touching fresh memory.
+void reprend_recherche_classique();
 // A new game: the table, the history and the pawn hash are forgotten.
 void nouvelle_partie_forte();
 

@@ -105,7 +105,7 @@ int table_taille(int mo) {
     // Never more than half the machine's memory: a larger table would be
     // given by the system on paper and then kill the process when used.
     const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGE_SIZE);
-    const uint64_t octets = (uint64_t)mo << 20;
+    const uint64_t octets = (uint64_t)mo << TABLE_DECALAGE_MO;
     if (pages > 0 && page > 0 && octets > (uint64_t)pages * (uint64_t)page / 2) return 0;
     SEAU* nouveaux = nullptr;
     if (mo > 0) {

@@ -16,6 +16,13 @@
 #define NELK_TABLE_MO_MAX 65536
 #endif
 constexpr int TABLE_MO_MAX = NELK_TABLE_MO_MAX;
+// Bytes in a megabyte as a power of two. A fuzzing build's "megabyte" is
+// 64 KB: its searches are a few hundred nodes, and clearing the table at
+// every new session is then cheap.
+#ifndef NELK_TABLE_DECALAGE_MO
+#define NELK_TABLE_DECALAGE_MO 20
+#endif
+constexpr int TABLE_DECALAGE_MO = NELK_TABLE_DECALAGE_MO;
 constexpr int TABLE_MO_DEFAUT = TABLE_MO_MAX < 16 ? TABLE_MO_MAX : 16;
 
 // What a stored score tells: the true score is at most it (upper bound),
