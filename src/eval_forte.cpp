@@ -2,42 +2,28 @@
 // square of mail_box value b: a1 = 0, h1 = 7, a8 = 56).
 #include "eval_forte.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "eval.h"
 #include "globales.h"
+#include "poids_forte.h"
 
 namespace {
 
-// A middle-game and an end-game value; the phase blends them.
-struct MG_EG {
-    int mg, eg;
-};
 constexpr MG_EG operator+(MG_EG a, MG_EG b) { return {a.mg + b.mg, a.eg + b.eg}; }
 constexpr MG_EG operator-(MG_EG a, MG_EG b) { return {a.mg - b.mg, a.eg - b.eg}; }
 constexpr MG_EG operator*(int k, MG_EG a) { return {k * a.mg, k * a.eg}; }
 MG_EG& operator+=(MG_EG& a, MG_EG b) { return a = a + b; }
 MG_EG& operator-=(MG_EG& a, MG_EG b) { return a = a - b; }
 
-constexpr MG_EG MATERIEL[7] = {{0, 0}, {82, 94}, {337, 281}, {365, 297}, {477, 512}, {1025, 936}, {0, 0}};
 // Weight of each piece in the game phase (24 for a full set).
 constexpr int POIDS_PHASE[7] = {0, 0, 1, 1, 2, 4, 0};
 constexpr int PHASE_TOTALE = 24;
 
-// Mobility per square reached beyond an average count.
-constexpr MG_EG MOBILITE[7] = {{0, 0}, {0, 0}, {4, 4}, {5, 5}, {2, 4}, {1, 2}, {0, 0}};
+// Mobility counts from squares reached beyond an average count.
 constexpr int MOBILITE_MOYENNE[7] = {0, 0, 4, 6, 7, 13, 0};
-
-constexpr MG_EG PAIRE_FOUS = {30, 50};
-constexpr MG_EG TOUR_OUVERTE = {25, 10}, TOUR_DEMI_OUVERTE = {12, 6}, TOUR_SEPTIEME = {15, 25};
-constexpr MG_EG PION_DOUBLE = {-10, -25}, PION_ISOLE_F = {-15, -20};
-// Passed pawn by rank as seen from its own side (0 = first rank).
-constexpr MG_EG PION_PASSE_F[8] = {{0, 0}, {5, 10}, {10, 15}, {15, 25}, {30, 45}, {50, 75}, {80, 120}, {0, 0}};
-constexpr int TRAIT = 10;  // the side to move's tempo, middle game
-
-// King attack units by attacking piece, and the bound of the penalty.
-constexpr int UNITES_ATTAQUE[7] = {0, 0, 2, 2, 3, 5, 0};
-constexpr int SECURITE_MAX = 500;
 
 constexpr U64 COLONNE_A = 0x0101010101010101ULL;
 constexpr U64 COLONNE_H = COLONNE_A << 7;
@@ -46,29 +32,38 @@ constexpr int colonne(int b) { return b & 7; }
 constexpr int rangee(int b) { return b >> 3; }
 constexpr int proche_centre(int v) { return v < 4 ? v : 7 - v; }  // 0 on the edge, 3 in the centre
 
-// Piece-square values for white (black reads the square mirrored).
+constexpr int demi_case(int b) { return rangee(b) * 4 + proche_centre(colonne(b)); }
+
+}  // namespace
+
+constexpr MG_EG POIDS_FORTE_DEFAUT[NB_POIDS] = {
+#include "poids_forte_valeurs.h"
+};
+
+namespace {
+
+// The weights in use, and what the evaluation derives from them: material
+// plus piece square, by piece and square from white's side (black reads
+// the square mirrored).
+MG_EG poids[NB_POIDS] = {
+#include "poids_forte_valeurs.h"
+};
 struct TABLES_CASES {
     MG_EG t[7][64];
 };
-constexpr TABLES_CASES fait_tables_cases() {
+constexpr MG_EG case_de(const MG_EG* w, int p, int b) {
+    const MG_EG m = p == ROI ? MG_EG{0, 0} : w[P_MATERIEL + p - PION];
+    return m + w[P_CASES + (p - PION) * CASES_PAR_PIECE + demi_case(b)];
+}
+constexpr TABLES_CASES fait_cases() {
     TABLES_CASES r{};
-    for (int b = 0; b < 64; b++) {
-        const int f = colonne(b), ra = rangee(b);
-        const int cf = proche_centre(f), cr = proche_centre(ra), c = cf + cr;
-        const bool centre_pion = (f == 3 || f == 4) && (ra == 3 || ra == 4);
-        r.t[1][b] = {centre_pion ? 15 : (ra >= 2 ? 2 * cf : 0), ra >= 2 ? 6 * (ra - 1) : 0};
-        r.t[2][b] = {8 * c - 20, 6 * c - 15};
-        r.t[3][b] = {4 * c - 10, 4 * c - 10};
-        r.t[4][b] = {(ra == 6 ? 10 : 0) + (f == 3 || f == 4 ? 5 : 0), 0};
-        r.t[5][b] = {2 * c - 5, 4 * c - 10};
-        // The king sheltered on its first rank towards a wing in the middle
-        // game, in the centre in the end game.
-        const int abri = ra == 0 ? (f <= 2 || f >= 6 ? 20 : 0) : -15 * ra;
-        r.t[6][b] = {abri, 10 * c - 30};
-    }
+    for (int p = PION; p <= ROI; p++)
+        for (int b = 0; b < 64; b++) r.t[p][b] = case_de(POIDS_FORTE_DEFAUT, p, b);
     return r;
 }
-constexpr TABLES_CASES tables_cases = fait_tables_cases();
+TABLES_CASES cases = fait_cases();
+
+MG_EG valeur_piece(int p) { return poids[P_MATERIEL + p - PION]; }
 
 // Pawn masks: the squares ahead on the file, and ahead on the file and
 // both neighbours (a pawn is passed when no enemy pawn stands there).
@@ -104,9 +99,12 @@ struct ENTREE_PIONS {
     U64 blancs, noirs;
     U64 passes;
     MG_EG score;  // white's view
+    uint32_t generation;  // of the pawn weights it was computed with
 };
 constexpr int TAILLE_PIONS = 1 << 14;
 ENTREE_PIONS table_pions[TAILLE_PIONS];
+// Bumped by a change of a pawn weight: older entries are then stale.
+uint32_t generation_pions;
 
 U64 attaques_pions(int c, U64 p) {
     return c == BLANC ? ((p << 7) & ~COLONNE_H) | ((p << 9) & ~COLONNE_A)
@@ -119,10 +117,12 @@ int rang_relatif(int c, int b) { return c == BLANC ? rangee(b) : 7 - rangee(b); 
 const ENTREE_PIONS& pions(U64 blancs, U64 noirs) {
     U64 h = blancs * 0x9E3779B97F4A7C15ULL ^ (noirs + 0x632BE59BD9B4E019ULL) * 0xBF58476D1CE4E5B9ULL;
     ENTREE_PIONS& e = table_pions[(h ^ (h >> 29)) & (TAILLE_PIONS - 1)];
-    // An empty entry (no pawns either side) is right as it is.
-    if (e.blancs == blancs && e.noirs == noirs) return e;
+    // An empty entry (no pawns either side) is right as it is, until a
+    // pawn weight changes.
+    if (e.blancs == blancs && e.noirs == noirs && e.generation == generation_pions) return e;
     e.blancs = blancs;
     e.noirs = noirs;
+    e.generation = generation_pions;
     e.passes = 0;
     e.score = {0, 0};
     for (int c = BLANC; c <= NOIR; c++) {
@@ -130,10 +130,10 @@ const ENTREE_PIONS& pions(U64 blancs, U64 noirs) {
         MG_EG s = {0, 0};
         for (U64 m = miens; m; m &= m - 1) {
             const int b = __builtin_ctzll(m);
-            if (masques.devant[c][b] & miens) s += PION_DOUBLE;
-            if (!(masques.voisines[colonne(b)] & miens)) s += PION_ISOLE_F;
+            if (masques.devant[c][b] & miens) s += poids[P_PION_DOUBLE];
+            if (!(masques.voisines[colonne(b)] & miens)) s += poids[P_PION_ISOLE];
             if (!(masques.passe[c][b] & siens) && !(masques.devant[c][b] & miens)) {
-                s += PION_PASSE_F[rang_relatif(c, b)];
+                s += poids[P_PION_PASSE + rang_relatif(c, b) - 1];
                 e.passes |= 1ULL << b;
             }
         }
@@ -181,6 +181,38 @@ const U64 (*ensembles_du_plateau())[7] {
 
 }  // namespace
 
+MG_EG poids_forte(int i) { return (unsigned)i < (unsigned)NB_POIDS ? poids[i] : MG_EG{0, 0}; }
+
+void change_poids_forte(int i, MG_EG v) {
+    if ((unsigned)i >= (unsigned)NB_POIDS) return;
+    poids[i] = v;
+    const int p = i < P_CASES ? PION + i - P_MATERIEL : PION + (i - P_CASES) / CASES_PAR_PIECE;
+    if (i < P_MOBILITE)
+        for (int b = 0; b < 64; b++) cases.t[p][b] = case_de(poids, p, b);
+    if (i == P_PION_DOUBLE || i == P_PION_ISOLE || (i >= P_PION_PASSE && i < P_TRAIT)) generation_pions++;
+}
+
+void nom_poids_forte(int i, char nom[TAILLE_NOM_POIDS]) {
+    static const char* const pieces[6] = {"pion", "cavalier", "fou", "tour", "dame", "roi"};
+    static const char* const seuls[] = {"paire_fous", "tour_ouverte", "tour_demi_ouverte", "tour_septieme",
+                                        "pion_double", "pion_isole"};
+    static const char* const derniers[] = {"securite_max", "abri_absent", "abri_loin",
+                                           "passe_roi_adverse", "passe_roi_propre", "passe_bloque"};
+    static_assert(P_PION_PASSE - P_PAIRE_FOUS == 6 && NB_POIDS - P_SECURITE_MAX == 6, "weight names");
+    if (i < 0 || i >= NB_POIDS) snprintf(nom, TAILLE_NOM_POIDS, "?");
+    else if (i < P_CASES) snprintf(nom, TAILLE_NOM_POIDS, "materiel.%s", pieces[i - P_MATERIEL]);
+    else if (i < P_MOBILITE) {
+        const int k = (i - P_CASES) % CASES_PAR_PIECE;
+        snprintf(nom, TAILLE_NOM_POIDS, "cases.%s.%c%d", pieces[(i - P_CASES) / CASES_PAR_PIECE], 'a' + k % 4,
+                 k / 4 + 1);
+    } else if (i < P_PAIRE_FOUS) snprintf(nom, TAILLE_NOM_POIDS, "mobilite.%s", pieces[i - P_MOBILITE + 1]);
+    else if (i < P_PION_PASSE) snprintf(nom, TAILLE_NOM_POIDS, "%s", seuls[i - P_PAIRE_FOUS]);
+    else if (i < P_TRAIT) snprintf(nom, TAILLE_NOM_POIDS, "passe.%d", i - P_PION_PASSE + 2);
+    else if (i == P_TRAIT) snprintf(nom, TAILLE_NOM_POIDS, "trait");
+    else if (i < P_SECURITE_MAX) snprintf(nom, TAILLE_NOM_POIDS, "unites_attaque.%s", pieces[i - P_UNITES_ATTAQUE + 1]);
+    else snprintf(nom, TAILLE_NOM_POIDS, "%s", derniers[i - P_SECURITE_MAX]);
+}
+
 void vide_pions_forte() {
     for (ENTREE_PIONS& e : table_pions) e = ENTREE_PIONS{};
 }
@@ -197,11 +229,11 @@ int eval_forte() {
         for (int p = CAVALIER; p <= DAME; p++) {
             const int n = __builtin_popcountll(e[c][p]);
             phase += n * POIDS_PHASE[p];
-            non_pions[c] += n * MATERIEL[p].mg;
+            non_pions[c] += n * valeur_piece(p).mg;
         }
     // No pawns and at most a minor piece each: nobody can mate.
-    if (!e[BLANC][PION] && !e[NOIR][PION] && non_pions[BLANC] <= MATERIEL[FOU].mg &&
-        non_pions[NOIR] <= MATERIEL[FOU].mg)
+    if (!e[BLANC][PION] && !e[NOIR][PION] && non_pions[BLANC] <= valeur_piece(FOU).mg &&
+        non_pions[NOIR] <= valeur_piece(FOU).mg)
         return 0;
     if (phase > PHASE_TOTALE) phase = PHASE_TOTALE;
 
@@ -220,7 +252,7 @@ int eval_forte() {
         for (int p = PION; p <= ROI; p++) {
             for (U64 m = e[c][p]; m; m &= m - 1) {
                 const int b = __builtin_ctzll(m);
-                s += MATERIEL[p] + tables_cases.t[p][b ^ miroir];
+                s += cases.t[p][b ^ miroir];
                 if (p == PION || p == ROI) continue;
                 U64 a = 0;
                 switch (p) {
@@ -229,23 +261,23 @@ int eval_forte() {
                     case TOUR: a = portee(b, 1, 4, occ); break;
                     default: a = portee(b, 1, 8, occ); break;
                 }
-                s += (__builtin_popcountll(a & permis) - MOBILITE_MOYENNE[p]) * MOBILITE[p];
+                s += (__builtin_popcountll(a & permis) - MOBILITE_MOYENNE[p]) * poids[P_MOBILITE + p - CAVALIER];
                 if (a & zone) {
                     attaquants++;
-                    unites += UNITES_ATTAQUE[p] * __builtin_popcountll(a & zone);
+                    unites += poids[P_UNITES_ATTAQUE + p - CAVALIER].mg * __builtin_popcountll(a & zone);
                 }
                 if (p == TOUR) {
                     const U64 col = COLONNE_A << colonne(b);
-                    if (!(col & e[c][PION])) s += (col & e[o][PION]) ? TOUR_DEMI_OUVERTE : TOUR_OUVERTE;
-                    if (rang_relatif(c, b) == 6) s += TOUR_SEPTIEME;
+                    if (!(col & e[c][PION])) s += (col & e[o][PION]) ? poids[P_TOUR_DEMI_OUVERTE] : poids[P_TOUR_OUVERTE];
+                    if (rang_relatif(c, b) == 6) s += poids[P_TOUR_SEPTIEME];
                 }
             }
         }
-        if (__builtin_popcountll(e[c][FOU]) >= 2) s += PAIRE_FOUS;
+        if (__builtin_popcountll(e[c][FOU]) >= 2) s += poids[P_PAIRE_FOUS];
         // The attack on the enemy king counts once two pieces join in.
         if (attaquants >= 2) {
-            const int penalite = unites * unites * 3 / 2;
-            s.mg += penalite < SECURITE_MAX ? penalite : SECURITE_MAX;
+            const int penalite = unites * unites * 3 / 2, borne = poids[P_SECURITE_MAX].mg;
+            s.mg += penalite < borne ? penalite : borne;
         }
         // The pawn shield before a king on its first two ranks.
         if (e[c][ROI]) {
@@ -255,11 +287,11 @@ int eval_forte() {
                     if (f < 0 || f > 7) continue;
                     const U64 col = (COLONNE_A << f) & e[c][PION] & masques.passe[c][r];
                     if (!col) {
-                        s.mg -= 25;
+                        s += poids[P_ABRI_ABSENT];
                         continue;
                     }
                     const int b = c == BLANC ? __builtin_ctzll(col) : 63 - __builtin_clzll(col);
-                    if (distance_cases(b, r) > 1) s.mg -= 8;
+                    if (distance_cases(b, r) > 1) s += poids[P_ABRI_LOIN];
                 }
             }
         }
@@ -270,20 +302,20 @@ int eval_forte() {
             const int devant = c == BLANC ? b + 8 : b - 8;
             if (devant < 0 || devant > 63) continue;
             const int rr = rang_relatif(c, b);
-            const int poids = rr > 2 ? rr - 2 : 0;
-            if (e[o][ROI]) s.eg += 5 * poids * distance_cases(roi_adverse, devant);
-            if (e[c][ROI]) s.eg -= 2 * poids * distance_cases(__builtin_ctzll(e[c][ROI]), devant);
-            if (occ & (1ULL << devant)) s.eg -= 5 * poids;
+            const int k = rr > 2 ? rr - 2 : 0;
+            if (e[o][ROI]) s += k * distance_cases(roi_adverse, devant) * poids[P_PASSE_ROI_ADVERSE];
+            if (e[c][ROI]) s += k * distance_cases(__builtin_ctzll(e[c][ROI]), devant) * poids[P_PASSE_ROI_PROPRE];
+            if (occ & (1ULL << devant)) s += k * poids[P_PASSE_BLOQUE];
         }
         if (c == BLANC) total += s;
         else total -= s;
     }
-    if (side == BLANC) total.mg += TRAIT;
-    else total.mg -= TRAIT;
+    if (side == BLANC) total += poids[P_TRAIT];
+    else total -= poids[P_TRAIT];
 
     int score = (total.mg * phase + total.eg * (PHASE_TOTALE - phase)) / PHASE_TOTALE;
     // Without pawns, the side ahead by less than a rook rarely wins.
     const int fort = score > 0 ? BLANC : NOIR;
-    if (!e[fort][PION] && non_pions[fort] - non_pions[OPP(fort)] < MATERIEL[TOUR].mg) score /= 4;
+    if (!e[fort][PION] && non_pions[fort] - non_pions[OPP(fort)] < valeur_piece(TOUR).mg) score /= 4;
     return side == BLANC ? score : -score;
 }

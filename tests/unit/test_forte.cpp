@@ -17,6 +17,7 @@
 #include "eval_forte.h"
 #include "fen.h"
 #include "nelk.h"
+#include "poids_forte.h"
 #include "position.h"
 #include "recherche_forte.h"
 #include "table.h"
@@ -307,6 +308,45 @@ TEST(EvalForte, TermsPointTheRightWay) {
     // Bare kings and a minor piece: nobody can win.
     ASSERT_EQ(pose_fen("4k3/8/8/8/8/8/8/4KN2 w - - 0 1"), 1);
     EXPECT_EQ(eval_forte(), 0);
+}
+
+// Every weight has its own name; a changed weight moves the score of a
+// position that has its term, at once (the piece squares and the pawn
+// hash follow), and putting it back gives the score back.
+TEST(PoidsForte, ChangesReachTheScoreAndUndoExactly) {
+    std::map<std::string, int> noms;
+    char nom[TAILLE_NOM_POIDS];
+    for (int i = 0; i < NB_POIDS; i++) {
+        nom_poids_forte(i, nom);
+        EXPECT_EQ(noms.count(nom), 0u) << nom;
+        noms[nom] = i;
+        EXPECT_EQ(poids_forte(i).mg, POIDS_FORTE_DEFAUT[i].mg) << nom;
+        EXPECT_EQ(poids_forte(i).eg, POIDS_FORTE_DEFAUT[i].eg) << nom;
+    }
+    struct Cas {
+        const char* fen;
+        const char* poids;
+    } cas[] = {
+        {"4k3/pp6/8/8/8/P7/P7/4K3 w - - 0 1", "pion_double"},
+        {"4k3/pp6/8/8/8/8/P6P/4K3 b - - 0 1", "pion_isole"},
+        {"4k3/8/8/3P4/8/8/8/4K3 w - - 0 1", "passe.5"},
+        {"4k3/p7/8/8/3N4/8/P7/4K3 w - - 0 1", "cases.cavalier.d4"},
+        {"4k3/p7/8/8/4N3/8/P7/4K3 b - - 0 1", "cases.cavalier.d4"},  // e4 reads d4
+        {"4k3/p7/8/8/8/8/P7/4K2R w - - 0 1", "materiel.tour"},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "trait"},
+    };
+    init();
+    for (const Cas& c : cas) {
+        ASSERT_EQ(noms.count(c.poids), 1u) << c.poids;
+        const int i = noms[c.poids];
+        ASSERT_EQ(pose_fen(c.fen), 1) << c.fen;
+        const int avant = eval_forte();
+        const MG_EG v = poids_forte(i);
+        change_poids_forte(i, {v.mg + 240, v.eg + 240});
+        EXPECT_NE(eval_forte(), avant) << c.fen << " " << c.poids;
+        change_poids_forte(i, v);
+        EXPECT_EQ(eval_forte(), avant) << c.fen << " " << c.poids;
+    }
 }
 
 // A stored move is used only when the position has it: same squares but
