@@ -245,6 +245,11 @@ TEST(BoucleConsole, BudgetCommands) {
         {"st 10 sd -", 10000, 100},
         {"sd 6 level 40 5 x", 33554432, 6},
         {"sd 6 level 40", 33554432, 6},
+        // A conventional control has no increment; the share is whole seconds.
+        {"level 40 5 3", 7000, 100},
+        {"level 7 1 0", 8000, 100},
+        {"level -40 5 0", -7000, 100},
+        {"level 0 5 -2", 1000, 100},
     };
     for (const Cas& k : cas) {
         console(k.script);

@@ -78,6 +78,7 @@ TEST_F(BoucleXBoard, TimeCommandsSetTheBudget) {
         {"st -99999999999\n", INT_MIN, 32},
         {"sd 99999999999\n", TEMPS_DEFAUT, INT_MAX},
         {"time 99999999999\n", 715827882, 32},
+        {"time -3000\n", -1000, 32},
     };
     for (const Cas& c : cas) {
         xboard(c.lignes);
