@@ -28,6 +28,7 @@
 #include "interface.h"
 #include "nelk.h"
 #include "temps.h"
+#include "texte.h"
 
 struct POSITION_BENCH {
     const char* nom;
@@ -121,18 +122,15 @@ inline int prepare_position(const POSITION_BENCH& p) {
     if (p.coups) {
         char coup[16];
         const char* s = p.coups;
-        while (*s) {
-            while (*s == ' ') s++;
-            size_t k = strcspn(s, " ");
-            if (k == 0) break;
-            if (k >= sizeof coup) return 0;
-            memcpy(coup, s, k);
+        const char* debut;
+        for (int k; (k = prochain_mot(&s, &debut)) > 0;) {
+            if (k >= (int)sizeof coup) return 0;
+            memcpy(coup, debut, k);
             coup[k] = '\0';
-            s += k;
             int m = verif_coup(coup);
             if (m < 0) return 0;
             if (jouer_coup(m)) {
-                dejouer_coup(m);
+                dejouer_coup();
                 return 0;
             }
             affiche_resultat();

@@ -183,7 +183,6 @@ static inline int joue(int x) {
 
     PARTIE& h = coups[n];
     h.pile_coups = c;
-    h.statut = coup_biblio;
     h.cap = prise;
     h.coul = c_prise;
     if (SUIVI) suivi_coup(s, dep, arr, type, p, prise, -1);
@@ -294,13 +293,13 @@ static inline void defait() {
     }
 }
 
-void dejouer_coup(int) { defait<false>(); }
+void dejouer_coup() { defait<false>(); }
 
 void dejouer_coup_recherche() { defait<true>(); }
 
 int coup_legal(int x) {
     const int r = jouer_coup(x) == 0;
-    dejouer_coup(x);
+    dejouer_coup();
     return r;
 }
 
@@ -319,13 +318,13 @@ long long perft(int p) {
         const COUP& c = pile_coups[i];
         const int type = c.type, piece = c.piece_jouee;
         if (complet ? jouer_coup(i) : jouer_coup_hors_echec(i)) {
-            dejouer_coup(i);
+            dejouer_coup();
             continue;
         }
         if (type == EN_PASSANT) pep[s]++;
         nbp[s][piece]++;
         n += p == 1 ? 1 : perft(p - 1);
-        dejouer_coup(i);
+        dejouer_coup();
     }
     return n;
 }
@@ -354,13 +353,13 @@ void retient_ligne(const COUP* ligne, int longueur) {
             if (pile_coups[i].dep == ligne[n].dep && pile_coups[i].arr == ligne[n].arr) trouve = i;
         if (trouve < 0) break;
         if (jouer_coup(trouve)) {
-            dejouer_coup(trouve);
+            dejouer_coup();
             break;
         }
         ligne_retenue[n] = pile_coups[trouve];
     }
     longueur_retenue = n;
-    while (n-- > 0) dejouer_coup(0);
+    while (n-- > 0) dejouer_coup();
     suivi_actif = suivi;
 }
 

@@ -29,9 +29,9 @@ int jouer_coup_hors_echec(int x);
 // 1 when the history has room for one more move. A make without room is
 // refused: jouer_coup then returns 1 and changes nothing, and its
 // dejouer_coup changes nothing either.
-inline int place_dans_histo() { return nb_coups < TAILLE_HISTO - 1; }
-// Takes back the last move made (x is the index given to jouer_coup).
-void dejouer_coup(int x);
+inline int place_dans_histo() { return place_historique() > 0; }
+// Takes back the last move made, as the history records it.
+void dejouer_coup();
 // The search's make and unmake: the same as jouer_coup (or, with hors_echec
 // set for a mover not in check, jouer_coup_hors_echec once its king is
 // found in place) and dejouer_coup, also keeping the piece sets of the

@@ -40,7 +40,6 @@ struct COUP {
 
 struct PARTIE {
     COUP pile_coups;
-    int statut;
     int cap;
     int coul;
 };

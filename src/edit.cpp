@@ -6,7 +6,6 @@
 #include "globales.h"
 #include "interface.h"
 #include "ecoute.h"
-#include "nelk.h"
 
 int case_initiale(int piece, int c, int x) {
     int rang = c == BLANC ? 20 : 90;  // first-rank offset of the colour

@@ -4,7 +4,6 @@
 // undoes the set-up when it fails.
 #include "fen.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +11,7 @@
 #include "edit.h"
 #include "globales.h"
 #include "hash.h"
+#include "texte.h"
 
 // Counters beyond this belong to no real game.
 static constexpr int COMPTEUR_MAX = 999999;
@@ -46,14 +46,6 @@ static int ep_possible(int x, int trait, const int* piece, const int* coul) {
 static int roque_en_place(int c, int petit, const int* piece, const int* coul) {
     const int p = premiere_case(c), roi = p + 4, coin = petit ? p + 7 : p;
     return piece[roi] == ROI && coul[roi] == c && piece[coin] == TOUR && coul[coin] == c;
-}
-
-// Splits off the next field: its start in *debut, its length returned.
-static int champ(const char*& p, const char** debut) {
-    while (*p && isspace((unsigned char)*p)) p++;
-    *debut = p;
-    while (*p && !isspace((unsigned char)*p)) p++;
-    return (int)(p - *debut);
 }
 
 static int lit_pieces(const char* t, int n, FEN_LUE& f) {
@@ -114,14 +106,14 @@ static int lit_fen(const char* texte, FEN_LUE& f) {
     memset(&f, 0, sizeof f);
     const char* p = texte;
     const char* t;
-    int n = champ(p, &t);
+    int n = prochain_mot(&p, &t);
     if (!lit_pieces(t, n, f)) return 0;
-    n = champ(p, &t);
+    n = prochain_mot(&p, &t);
     if (n != 1 || (t[0] != 'w' && t[0] != 'b')) return 0;
     f.trait = t[0] == 'w' ? BLANC : NOIR;
-    n = champ(p, &t);
+    n = prochain_mot(&p, &t);
     if (n == 0 || !lit_droits(t, n, f)) return 0;
-    n = champ(p, &t);
+    n = prochain_mot(&p, &t);
     if (n == 1 && t[0] == '-') {
         f.case_ep = 0;
     } else {
@@ -132,14 +124,14 @@ static int lit_fen(const char* texte, FEN_LUE& f) {
     // The two counters may be left out together.
     f.regle_50 = 0;
     f.numero = 1;
-    n = champ(p, &t);
+    n = prochain_mot(&p, &t);
     if (n > 0) {
         if (!lit_compteur(t, n, &f.regle_50)) return 0;
-        n = champ(p, &t);
+        n = prochain_mot(&p, &t);
         if (!lit_compteur(t, n, &f.numero)) return 0;
         if (f.numero == 0) f.numero = 1;  // some writers start at 0
     }
-    n = champ(p, &t);
+    n = prochain_mot(&p, &t);
     return n == 0;
 }
 

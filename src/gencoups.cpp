@@ -201,8 +201,7 @@ static void genere() {
             }
     }
 fin:
-    num = (int)(w - pile_coups);
-    limite_pile[prof + 1] = num;
+    limite_pile[prof + 1] = (int)(w - pile_coups);
 }
 
 void gen_coups() { genere<false>(); }

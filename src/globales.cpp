@@ -13,7 +13,6 @@ int couleur_nelk;
 COUP pile_coups[TAILLE_PILE];
 int limite_pile[TAILLE_LIMITE];
 int prof;
-int num;
 int meilleur[TAILLE_MEILLEUR];
 
 int nb_coups;

@@ -19,7 +19,6 @@ extern int couleur_nelk;
 extern COUP pile_coups[TAILLE_PILE];
 extern int limite_pile[TAILLE_LIMITE];
 extern int prof;
-extern int num;
 extern int meilleur[TAILLE_MEILLEUR];
 
 extern int nb_coups;
@@ -27,6 +26,10 @@ extern PARTIE coups[TAILLE_HISTO];
 extern int ep[TAILLE_HISTO];
 extern int regle_50[TAILLE_HISTO];
 extern U64 hash_code[TAILLE_HISTO];
+// Half-moves the history has room for from the current position: each
+// make writes the entry after the current one. Every test of the room
+// left reads it.
+inline int place_historique() { return TAILLE_HISTO - 1 - nb_coups; }
 // What the game started from when it was set up from a FEN: the en-passant
 // target square open to its first move (0: none) and its full-move number.
 extern int ep_depart;

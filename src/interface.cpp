@@ -1,13 +1,11 @@
-// Move text, the board display, the best line and the game-end check.
+// Move text, the board display, the best line and the game's result.
 #include "interface.h"
 
 #include <cstring>
 
-#include "analyse.h"
 #include "eval.h"
-#include "gencoups.h"
 #include "globales.h"
-#include "recherche.h"
+#include "partie.h"
 
 // File letter and rank digit of a square, read through mail_box. Indices
 // outside the board arrays read as a1 rather than past the table.
@@ -85,33 +83,16 @@ void affiche_echiquier() {
     fprintf(sortie, "hash code : %20llu\n", (unsigned long long)hash_code[nb_coups]);
 }
 
-void affiche_resultat() {
-    prof = 0;
-    for (int i = 0; i <= 99; i++) limite_pile[i] = 0;
-    // Trying a move writes the history entry above nb_coups.
-    if (nb_coups >= TAILLE_HISTO - 1) return;
-    gen_coups();
-
-    int legal = 0;
-    for (int i = limite_pile[0]; i < limite_pile[1] && !legal; i++) {
-        legal = !jouer_coup(i);
-        dejouer_coup(i);
-    }
-    if (!legal) {
-        if (atak(side, pos_roi[side]))
-            fprintf(sortie, side == BLANC ? "0-1 {Black mates}\n" : "1-0 {White mates}\n");
-        else
-            fprintf(sortie, "1/2-1/2 {Stalemate}\n");
-        return;
-    }
-    if (regle_50[nb_coups] > 99) {
-        fprintf(sortie, "1/2-1/2 {Draw by fifty move rule}\n");
-        return;
-    }
-    eval();
-    if (repetition() == 3) fprintf(sortie, "1/2-1/2 {Draw by threefold repetition}\n");
-    if (PHASE == 8) fprintf(sortie, "1/2-1/2 {Draw by insufficient material}\n");
+void affiche_fin(int fin) {
+    if (fin & FIN_MAT)
+        fprintf(sortie, side == BLANC ? "0-1 {Black mates}\n" : "1-0 {White mates}\n");
+    if (fin & FIN_PAT) fprintf(sortie, "1/2-1/2 {Stalemate}\n");
+    if (fin & FIN_CINQUANTE) fprintf(sortie, "1/2-1/2 {Draw by fifty move rule}\n");
+    if (fin & FIN_REPETITION) fprintf(sortie, "1/2-1/2 {Draw by threefold repetition}\n");
+    if (fin & FIN_MATERIEL) fprintf(sortie, "1/2-1/2 {Draw by insufficient material}\n");
 }
+
+void affiche_resultat() { affiche_fin(fin_de_partie()); }
 
 void texte_uci(const COUP& c, char t[6]) {
     ecrit_cases(t, c.dep, c.arr);

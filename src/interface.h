@@ -6,6 +6,10 @@
 
 char* move_str(COUP c);
 void affiche_echiquier();
+// The result of a game that has ended (fin_de_partie's bits), as the
+// console and XBoard print it: one line per reason; nothing for 0.
+void affiche_fin(int fin);
+// The game's end in the current position, checked and printed.
 void affiche_resultat();
 // The search's header, printed by the console and XBoard when a search
 // (not a book move) starts.

@@ -1,9 +1,7 @@
 // The console front end: command loop and console commands.
 #include "nelk.h"
 
-#include <cctype>
 #include <cinttypes>
-#include <climits>
 #include <cstring>
 
 #include "analyse.h"
@@ -20,6 +18,8 @@
 #include "recherche_forte.h"
 #include "table.h"
 #include "temps.h"
+#include "texte.h"
+#include "tour.h"
 
 // ---------------------------------------------------------------------------
 // Input tokens. The console can push one token back, so that an argument
@@ -27,6 +27,10 @@
 
 static char mot_rendu[TAILLE_MOT];
 static int mot_rendu_present = 0;
+
+// The console's clock: whole seconds, a session's time over its moves or
+// over 80 moves, all of the increment.
+static constexpr PARTAGE_TEMPS PARTAGE_CONSOLE = {1000, 80, 0, 10, 0};
 
 // The console's next token: the one pushed back, if any, else the next word.
 static int lire_jeton(char s[TAILLE_MOT]) {
@@ -44,12 +48,6 @@ static void rendre_mot(const char* s) {
     mot_rendu_present = 1;
 }
 
-static int borne_int(long long v) {
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return (int)v;
-}
-
 // Reads an integer argument the way scanf "%d" would: an optional sign and
 // digits at the start of the next token. Whatever follows the digits stays
 // in the input; a token that does not start with a number stays whole.
@@ -58,21 +56,12 @@ static int borne_int(long long v) {
 static int lire_entier(int* v) {
     char s[TAILLE_MOT];
     if (!lire_jeton(s)) return 0;
-    int i = 0, negatif = 0;
-    if (s[0] == '+' || s[0] == '-') {
-        negatif = s[0] == '-';
-        i = 1;
-    }
-    if (!isdigit((unsigned char)s[i])) {
+    const char* suite = s;
+    if (!lit_entier(&suite, v)) {
         rendre_mot(s);
         return 0;
     }
-    long long n = 0;
-    for (; isdigit((unsigned char)s[i]); i++) {
-        if (n <= (long long)INT_MAX + 1) n = n * 10 + (s[i] - '0');
-    }
-    *v = borne_int(negatif ? -n : n);
-    if (s[i]) rendre_mot(s + i);
+    if (*suite) rendre_mot(suite);
     return 1;
 }
 
@@ -110,7 +99,7 @@ static void commande_perft() {
 static void commande_st() {
     int n;
     if (!lire_entier(&n)) return;
-    temps_max = borne_int((long long)n * 1000);
+    temps_max = borne_int(n * 1000LL);
     prof_max = 100;
 }
 
@@ -145,13 +134,11 @@ static void commande_level() {
     base = b;
     inc = i;
     prof_max = 100;
-    if (mps != 0) {
-        temps_max = borne_int((long long)base * 60 / mps * 1000);
-        fprintf(sortie, "temps conventionnel : temps par coups = %d\n", temps_max);
-    } else {
-        temps_max = borne_int(((long long)base * 60 / 80 + inc) * 1000);
-        fprintf(sortie, "temps incremental : temps par coups = %d\n", temps_max);
-    }
+    // The session's minutes over its moves, or over 80 moves plus the
+    // increment, in whole seconds; a conventional control has no increment.
+    temps_max = budget_coup(PARTAGE_CONSOLE, base * 60000LL, mps, mps != 0 ? 0 : inc * 1000LL);
+    fprintf(sortie, "temps %s : temps par coups = %d\n", mps != 0 ? "conventionnel" : "incremental",
+            temps_max);
 }
 
 static void commande_undo() {
@@ -240,26 +227,22 @@ static int veille_console(const char*) {
     return LIGNE_ARRET;
 }
 
-// The engine's turn at the console.
-static void tour_nelk() {
-    if (!place_pour_un_coup()) {
-        message_historique_plein();
-        couleur_nelk = 0;
-        return;
-    }
-    // What is left of the line that started the analysis was typed before
-    // it: only blanks there do not end it.
-    if (analyse_console) entree_saute_blancs_fin_de_ligne();
-    const int m = analyse_console ? recherche_veillee(&rapport_console, veille_console, TAILLE_MOT, 0)
-                                   : nelk_joue(&rapport_console);
-    if (m == -1) {
-        couleur_nelk = 0;
-        return;
-    }
-    fprintf(sortie, "move %s\n", move_str(pile_coups[m]));
-    jouer_coup(m);
+// The engine's move at the console, and the board after it.
+static void annonce_coup(const COUP& c) {
+    fprintf(sortie, "move %s\n", move_str(c));
     affiche_echiquier();
-    affiche_resultat();
+}
+
+static const ANNONCE_TOUR annonce_console = {annonce_coup, affiche_fin};
+
+// The engine's turn at the console.
+static void tour_console() {
+    // What is left of the line that started the analysis was typed before
+    // it: only blanks there do not end it (the next word skips them all).
+    if (analyse_console) entree_saute_blancs_fin_de_ligne();
+    const VEILLEUR v = analyse_console ? veille_console : nullptr;
+    if (tour_nelk(&rapport_console, v, TAILLE_MOT, &annonce_console) == TOUR_SANS_PLACE)
+        message_historique_plein();
 }
 
 static void banniere() {
@@ -285,7 +268,7 @@ void boucle_console(FILE* in, FILE* out) {
     char s[TAILLE_MOT];
     for (;;) {
         if (side == couleur_nelk) {
-            tour_nelk();
+            tour_console();
             continue;
         }
         fprintf(sortie, "<--- Nelk attend votre coup --->\n");

@@ -6,7 +6,6 @@
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -23,6 +22,7 @@
 #include "recherche_forte.h"
 #include "table.h"
 #include "temps.h"
+#include "texte.h"
 
 // The longest line read whole (a long game's move list fits).
 static char ligne[TAILLE_TAMPON_ENTREE + 1];
@@ -30,9 +30,9 @@ static char ligne[TAILLE_TAMPON_ENTREE + 1];
 // Half-moves of history kept when a move list outgrows the game history:
 // the fifty-move window, where every repetition lies, with some to spare.
 static const int HISTORIQUE_GARDE = 110;
-// A list is cut down once it reaches this many half-moves, leaving room
-// for the search's own moves above it.
-static const int HISTORIQUE_LIMITE = TAILLE_HISTO - 2 - PROF_LIMITE - 10;
+// A list is cut down once the room left in the history is no more than
+// the search's own moves need above it, and a margin.
+static const int PLACE_LIMITE = PROF_LIMITE + 11;
 
 static int ponder_option;
 // The search asked for: the table size of the Hash option (0: the classic
@@ -54,26 +54,13 @@ static int quitter;
 // What the current "go" asked for.
 static int en_ponder;  // "go ponder", and no ponderhit yet
 static int sans_fin;   // infinite or pondering: bestmove waits for stop
-static int illimitee;  // the search runs until it is stopped
-
-// Next whitespace-separated word from *p, copied into mot (at most n - 1
-// characters); 0 at the end of the line.
-static int mot_suivant(const char** p, char* mot, int n) {
-    const char* s = *p;
-    while (*s && isspace((unsigned char)*s)) s++;
-    if (!*s) {
-        *p = s;
-        return 0;
-    }
-    int k = 0;
-    while (*s && !isspace((unsigned char)*s)) {
-        if (k < n - 1) mot[k++] = *s;
-        s++;
-    }
-    mot[k] = '\0';
-    *p = s;
-    return 1;
-}
+// How long the search runs.
+enum {
+    GO_LIMITE,         // under its budget and limits
+    GO_ILLIMITE,       // until it is stopped
+    GO_PONDER_LIMITE   // until ponderhit, then under its budget from there
+};
+static int illimitee;
 
 static void identite() {
     fprintf(sortie, "id name Nelk %s\n", version);
@@ -103,13 +90,12 @@ static void commande_setoption(const char* p) {
     } else if (lg == 6 && !strncasecmp(nom, "Ponder", 6)) {
         ponder_option = vrai;
     } else if (lg == 4 && !strncasecmp(nom, "Hash", 4)) {
-        char* fin = nullptr;
-        const long n = strtol(valeur, &fin, 10);
-        if (fin == valeur || n < 0 || n > TABLE_MO_MAX) {
+        int n;
+        if (!lit_entier(&valeur, &n) || n < 0 || n > TABLE_MO_MAX) {
             fprintf(sortie, "info string Hash from 0 to %d MB, ignored\n", TABLE_MO_MAX);
             return;
         }
-        hash_mo = (int)n;
+        hash_mo = n;
         applique_recherche();
     } else if (lg == (int)strlen(OPTION_CLASSIQUE) && !strncasecmp(nom, OPTION_CLASSIQUE, lg)) {
         classique_coche = vrai;
@@ -161,7 +147,7 @@ static void commande_position(const char* p) {
     }
     if (!mot_suivant(&suite, mot, sizeof mot) || strcmp(mot, "moves")) return;
     while (mot_suivant(&suite, mot, sizeof mot)) {
-        if (nb_coups >= HISTORIQUE_LIMITE) raccourcit_historique(HISTORIQUE_GARDE);
+        if (place_historique() <= PLACE_LIMITE) raccourcit_historique(HISTORIQUE_GARDE);
         if (joue_coup_uci(mot) != COUP_JOUE) {
             fprintf(sortie, "info string illegal move %s, the moves after it are ignored\n", mot);
             return;
@@ -195,19 +181,10 @@ static void info_uci(const ITERATION& it) {
 // UCI has no header: only the iterations are shown.
 static const RAPPORT rapport_uci = {nullptr, info_uci};
 
-static int borne_int(long long v) { return v > INT_MAX ? INT_MAX : v < 0 ? 0 : (int)v; }
-
-// The budget of one move from the clock: an even share of the time left
-// over the moves to the next control (or over 30 moves), plus most of the
-// increment, and never so much that the clock could run out: a reserve of
-// a twentieth of the time left plus 50 ms stays untouched.
-static int budget(int temps, int increment, int coups) {
-    const long long reste = temps, reserve = 50 + reste / 20;
-    long long b = reste / (coups > 0 ? coups + 1LL : 30) + (long long)increment * 9 / 10;
-    if (b > reste - reserve) b = reste - reserve;
-    if (b < 1) b = reste > 4 ? reste / 4 : 1;
-    return borne_int(b);
-}
+// The clock's budget: an even share of the time left over the moves to the
+// next control and one more (or over 30 moves), plus most of the
+// increment, and never so much that the clock could run out.
+static constexpr PARTAGE_TEMPS PARTAGE_UCI = {1, 30, 1, 9, 1};
 
 // A line that arrived during the search and belongs after its bestmove.
 static char ligne_suivante[TAILLE_TAMPON_ENTREE + 1];
@@ -224,7 +201,7 @@ static void fin_du_ponder() {
 // other line waits for the bestmove.
 static int veille_uci(const char* l) {
     if (!l) {
-        if (illimitee) arrete_recherche(ARRET_JOUER);
+        if (illimitee != GO_LIMITE) arrete_recherche(ARRET_JOUER);
         return LIGNE_ARRET;
     }
     char mot[16];
@@ -242,7 +219,7 @@ static int veille_uci(const char* l) {
     if (!strcmp(mot, "ponderhit")) {
         if (en_ponder) {
             fin_du_ponder();
-            if (illimitee == 2) limite_recherche(get_ms());
+            if (illimitee == GO_PONDER_LIMITE) limite_recherche(get_ms());
         }
         return LIGNE_RETIREE;
     }
@@ -301,11 +278,7 @@ static void commande_go(const char* p) {
         else if (!strcmp(mot, "infinite")) infinite = 1;
         else if (!strcmp(mot, "ponder")) ponder = 1;
         if (!cible) continue;
-        char* fin_nombre;
-        while (*p == ' ') p++;
-        const long long n = strtoll(p, &fin_nombre, 10);
-        if (fin_nombre != p) *cible = n;
-        p = fin_nombre;
+        lit_nombre(&p, cible);
     }
 
     // "movetime" and "depth" as "st" and "sd"; the clock gives a budget.
@@ -316,15 +289,16 @@ static void commande_go(const char* p) {
     prof_max = 100;
     int limite = 0;
     if (v[moi] != ABSENT) {
-        temps_max = budget(borne_int(v[moi]), borne_int(inc[moi]), borne_int(coups));
+        temps_max = budget_coup(PARTAGE_UCI, borne_positif(v[moi]), borne_positif(coups),
+                                borne_positif(inc[moi]));
         limite = 1;
     }
     if (movetime != ABSENT) {
-        temps_max = borne_int(movetime);
+        temps_max = borne_positif(movetime);
         limite = 1;
     }
     if (depth != ABSENT) {
-        prof_max = depth > 0 ? borne_int(depth) : 1;
+        prof_max = depth > 0 ? borne_positif(depth) : 1;
         limite = 1;
     }
     // A cap set from outside (a test harness's) stays when it is smaller.
@@ -336,11 +310,11 @@ static void commande_go(const char* p) {
     }
     en_ponder = ponder;
     sans_fin = infinite || ponder;
-    // 2: pondering with a budget to start at ponderhit.
-    illimitee = infinite || !limite ? 1 : ponder ? 2 : 0;
+    illimitee = infinite || !limite ? GO_ILLIMITE : ponder ? GO_PONDER_LIMITE : GO_LIMITE;
 
+    const int sans_limite_go = illimitee != GO_LIMITE;
     const int m = place_pour_un_coup()
-                      ? recherche_veillee(&rapport_uci, veille_uci, TAILLE_TAMPON_ENTREE, illimitee != 0)
+                      ? recherche_veillee(&rapport_uci, veille_uci, TAILLE_TAMPON_ENTREE, sans_limite_go)
                       : -1;
     noeuds_max = noeuds_avant;
     if (arret == ARRET_QUITTER) {

@@ -2,12 +2,9 @@
 // entree/sortie, one line at a time. While the engine thinks (its own move,
 // analysis, pondering) the lines that arrive are watched: some act at once,
 // the others wait for the search to end.
-#include <cctype>
 #include <cinttypes>
-#include <climits>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "analyse.h"
@@ -23,6 +20,8 @@
 #include "recherche_forte.h"
 #include "table.h"
 #include "temps.h"
+#include "texte.h"
+#include "tour.h"
 
 // Characters of a line that count; the rest of a longer line is skipped.
 static const int LONGUEUR_LIGNE = 255;
@@ -30,29 +29,13 @@ static const int LONGUEUR_LIGNE = 255;
 // First whitespace-delimited word of the line (a line of at most
 // LONGUEUR_LIGNE characters). Returns a pointer just past the word.
 static const char* premier_mot(const char* ligne, char mot[LONGUEUR_LIGNE + 1]) {
-    const char* p = ligne;
-    while (*p && isspace((unsigned char)*p)) p++;
-    int n = 0;
-    while (*p && !isspace((unsigned char)*p) && n < LONGUEUR_LIGNE) mot[n++] = *p++;
-    mot[n] = '\0';
-    return p;
-}
-
-static int borne_int(long long v) {
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return (int)v;
+    mot_suivant(&ligne, mot, LONGUEUR_LIGNE + 1);
+    return ligne;
 }
 
 // The integer that follows a command word, clamped to the range of an
 // int. Returns 0 when there is none, leaving *n alone.
-static int lire_nombre(const char* texte, int* n) {
-    char* fin_nombre;
-    long long v = strtoll(texte, &fin_nombre, 10);
-    if (fin_nombre == texte) return 0;
-    *n = borne_int(v);
-    return 1;
-}
+static int lire_nombre(const char* texte, int* n) { return lit_entier(&texte, n); }
 
 // XBoard's thinking line for a completed iteration: the depth field shows
 // the next depth, then score, centiseconds, nodes and the best line.
@@ -125,11 +108,15 @@ static int ponder_touche;  // and the opponent has played it
 
 static void traite_ligne(const char* ligne);
 
+// XBoard's clock: a thirtieth of the time left, to the millisecond, with
+// neither increment nor reserve.
+static constexpr PARTAGE_TEMPS PARTAGE_XBOARD = {1, 30, 0, 0, 0};
+
 static void commande_time(const char* suite) {
-    // Centiseconds left on the engine's clock; a thirtieth of it.
+    // Centiseconds left on the engine's clock.
     int n;
     if (lire_nombre(suite, &n)) {
-        temps_max = borne_int(n * 10LL / 30);
+        temps_max = budget_coup(PARTAGE_XBOARD, n * 10LL, 0, 0);
         prof_max = 32;
     }
 }
@@ -189,40 +176,32 @@ static int veille_xboard(const char* ligne) {
     return LIGNE_ARRET;
 }
 
-// Runs a watched search (analysis always shows its thinking); a stop that
-// wants a line read first says so.
+// Notes how a watched search stopped: a stop that wants a line read first
+// says so.
+static void note_arret() {
+    if (arret == ARRET_QUITTER) quitter = 1;
+    if (arret == ARRET_ABANDON) ligne_d_abord = 1;
+}
+
+// Runs a watched search (analysis always shows its thinking).
 static int cherche_en_veillant(int mode, int illimitee) {
     veille_mode = mode;
     const RAPPORT* rapport = mode == VEILLE_ANALYSE ? &rapport_analyse : rapport_jeu;
     const int m = recherche_veillee(rapport, veille_xboard, LONGUEUR_LIGNE, illimitee);
-    if (arret == ARRET_QUITTER) quitter = 1;
-    if (arret == ARRET_ABANDON) ligne_d_abord = 1;
+    note_arret();
     return m;
 }
 
-// The engine plays move m of the root list (or stops playing when it has
-// none).
-static void joue_coup_nelk(int m) {
-    if (m < 0 || m >= TAILLE_PILE) {
-        couleur_nelk = 0;
-        return;
-    }
-    fprintf(sortie, "move   %s\n", move_str(pile_coups[m]));
-    jouer_coup(m);
-    retient_coup_attendu();
-    affiche_resultat();
-}
+static void annonce_coup(const COUP& c) { fprintf(sortie, "move   %s\n", move_str(c)); }
+
+static const ANNONCE_TOUR annonce_xboard = {annonce_coup, affiche_fin};
 
 // The engine's turn: it plays its move for the side to move, or stops
 // playing when it has none (or the game has no room left for it).
-static void tour_nelk() {
-    if (!place_pour_un_coup()) {
-        couleur_nelk = 0;
-        return;
-    }
-    const int m = cherche_en_veillant(VEILLE_JEU, 0);
-    if (arret == ARRET_QUITTER || arret == ARRET_ABANDON) return;
-    joue_coup_nelk(m);
+static void tour_xboard() {
+    veille_mode = VEILLE_JEU;
+    if (tour_nelk(rapport_jeu, veille_xboard, LONGUEUR_LIGNE, &annonce_xboard) == TOUR_ARRETE)
+        note_arret();
 }
 
 // Analysis of the side to move until input arrives; never a move. Returns
@@ -235,9 +214,9 @@ static int analyse() {
     nb_coups_analyse = nb_coups;
     cle_analysee = hash_code[nb_coups];
     if (!place_pour_un_coup()) return 0;
-    if (compte_coups_legaux() == 0) {
+    if (const int sans_coup = fin_sans_coup()) {
         // Said once, then input is awaited.
-        const int mat = atak(side, pos_roi[side]);
+        const int mat = sans_coup == FIN_MAT;
         fprintf(sortie, "0 %d 0 0  %s\n", mat ? -10000 : 0, mat ? "checkmate" : "stalemate");
         prof_montree = 0;
         analyse_sans_coup = 1;
@@ -257,11 +236,11 @@ static int pondere() {
     COUP p;
     if (!ponder || couleur_nelk == 0 || couleur_nelk == side || !coup_attendu(&p)) return 0;
     // Room for the reply and the engine's answer.
-    if (nb_coups + 3 >= TAILLE_HISTO || entree_prete()) return 0;
+    if (place_historique() < 3 || entree_prete()) return 0;
     const int i = trouve_coup(p);
     if (i < 0) return 0;
     if (jouer_coup(i)) {
-        dejouer_coup(i);
+        dejouer_coup();
         return 0;
     }
     coup_ponder = p;
@@ -297,7 +276,7 @@ static int pondere() {
     // The opponent played the expected reply: it stands, and the search
     // (or its result) is the engine's answer.
     affiche_resultat();
-    if (arret != ARRET_ABANDON) joue_coup_nelk(m);
+    if (arret != ARRET_ABANDON) joue_coup_nelk(m, &annonce_xboard);
     return 1;
 }
 
@@ -350,7 +329,10 @@ static void commande_option(const char* suite) {
     while (*suite == ' ') suite++;
     const size_t n = strlen(OPTION_CLASSIQUE);
     if (strncmp(suite, OPTION_CLASSIQUE, n) || suite[n] != '=') return;
-    classique_coche = atoi(suite + n + 1) != 0;
+    const char* valeur = suite + n + 1;
+    int coche = 0;
+    lit_entier(&valeur, &coche);
+    classique_coche = coche != 0;
     if (!choisit_recherche(memoire_mo > 0 && !classique_coche, memoire_mo)) choisit_recherche(0, 0);
 }
 
@@ -387,7 +369,7 @@ static void traite_ligne(const char* ligne) {
         init();
         nouvelle_partie_forte();
         genere_racine();
-        couleur_nelk = 2;
+        couleur_nelk = NOIR;
     } else if (!strcmp(commande, "memory")) {
         commande_memory(suite);
     } else if (!strcmp(commande, "option")) {
@@ -412,12 +394,12 @@ static void traite_ligne(const char* ligne) {
         side = BLANC;
         nouvelle_cle_position();
         genere_racine();
-        couleur_nelk = 2;
+        couleur_nelk = NOIR;
     } else if (!strcmp(commande, "black")) {
         side = NOIR;
         nouvelle_cle_position();
         genere_racine();
-        couleur_nelk = 1;
+        couleur_nelk = BLANC;
     } else if (!strcmp(commande, "st")) {
         if (lire_nombre(suite, &n)) {
             temps_max = borne_int(n * 1000LL);
@@ -487,7 +469,7 @@ void boucle_xboard() {
             if (analyze_mode) {
                 if (analyse()) continue;
             } else if (side == couleur_nelk) {
-                tour_nelk();
+                tour_xboard();
                 continue;
             } else if (pondere()) {
                 continue;

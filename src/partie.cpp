@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "analyse.h"
+#include "eval.h"
 #include "gencoups.h"
 #include "globales.h"
 #include "hash.h"
 
-int place_pour_un_coup() { return nb_coups + 2 < TAILLE_HISTO; }
+int place_pour_un_coup() { return place_historique() >= 2; }
 
 // Rank of the promotion named by letter l among the four promotion entries
 // of a move (queen, rook, bishop, knight, in the generator's order).
@@ -62,7 +63,7 @@ int joue_texte(const char* texte, LETTRES_PROMOTION lettres) {
     const int m = verif_coup(texte, lettres);
     if (m == -1) return COUP_INCONNU;
     if (jouer_coup(m)) {
-        dejouer_coup(m);
+        dejouer_coup();
         return COUP_ROI_ATTAQUE;
     }
     return COUP_JOUE;
@@ -70,7 +71,7 @@ int joue_texte(const char* texte, LETTRES_PROMOTION lettres) {
 
 int reprend(int n) {
     if (n < 0 || nb_coups < n) return 0;
-    for (int i = 0; i < n; i++) dejouer_coup(0);  // the move is read from the history
+    for (int i = 0; i < n; i++) dejouer_coup();  // the move is read from the history
     // Keep the ply in range for the next generator.
     prof = 0;
     return 1;
@@ -100,6 +101,29 @@ int compte_coups_legaux() {
     int n = 0;
     for (int i = limite_pile[0]; i < limite_pile[1]; i++) n += coup_legal(i);
     return n;
+}
+
+int fin_sans_coup() {
+    genere_racine();
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
+        const int legal = !jouer_coup(i);
+        dejouer_coup();
+        if (legal) return 0;
+    }
+    return atak(side, pos_roi[side]) ? FIN_MAT : FIN_PAT;
+}
+
+int fin_de_partie() {
+    prof = 0;
+    for (int i = 0; i < TAILLE_LIMITE - 1; i++) limite_pile[i] = 0;
+    // Trying a move writes the history entry above nb_coups.
+    if (!place_dans_histo()) return 0;
+    const int sans_coup = fin_sans_coup();
+    if (sans_coup) return sans_coup;
+    if (regle_50[nb_coups] > 99) return FIN_CINQUANTE;
+    // The evaluation sets the phase: 8 when neither side can mate.
+    eval();
+    return (repetition() == 3 ? FIN_REPETITION : 0) | (PHASE == 8 ? FIN_MATERIEL : 0);
 }
 
 int trouve_coup(const COUP& c) {

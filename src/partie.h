@@ -46,6 +46,27 @@ void raccourcit_historique(int garder);
 // analysis already done) is then not taken for the new one.
 void nouvelle_cle_position();
 
+// What ends the game in the current position, as bits; 0: it goes on.
+// Mate, stalemate and the fifty-move rule each come alone; repetition and
+// insufficient material can come together.
+enum {
+    FIN_MAT = 1,         // the side to move is mated
+    FIN_PAT = 2,         // the side to move has no move and is not in check
+    FIN_CINQUANTE = 4,   // fifty moves without a capture or a pawn move
+    FIN_REPETITION = 8,  // the position stands for the third time
+    FIN_MATERIEL = 16    // neither side has the material to mate
+};
+
+// FIN_MAT or FIN_PAT when the side to move has no legal move, else 0. The
+// history must have room for a make. A fresh ply-0 list is left on the
+// move stack.
+int fin_sans_coup();
+
+// The game's end in the current position (fin_sans_coup, then the draws),
+// 0 with nothing tried when the history has no room for a make. The ply is
+// left at 0 with a fresh ply-0 list.
+int fin_de_partie();
+
 // Number of legal moves of the side to move; the ply-0 list is left on the
 // move stack.
 int compte_coups_legaux();

@@ -108,16 +108,16 @@ static int coup_suivant(SELECTION& s) {
     }
     if (s.picks == PICKS_PAR_BALAYAGE) {
         s.picks++;
-        const int debut = limite_pile[prof];
-        int n = debut;
-        for (int i = debut; i < limite_pile[prof + 1]; i++) {
+        const int premier = limite_pile[prof];
+        int n = premier;
+        for (int i = premier; i < limite_pile[prof + 1]; i++) {
             const int v = pile_coups[i].val;
             if (v <= DEJA_PRIS) continue;
             int j = n++;
-            for (; j > debut && pile_coups[ordre[j - 1]].val < v; j--) ordre[j] = ordre[j - 1];
+            for (; j > premier && pile_coups[ordre[j - 1]].val < v; j--) ordre[j] = ordre[j - 1];
             ordre[j] = i;
         }
-        s.suivant = debut;
+        s.suivant = premier;
         s.fin = n;
     }
     if (s.suivant == s.fin) return -1;
@@ -209,7 +209,7 @@ int alpha_beta(int alpha, int beta, int p, int nul_move) {
         if (valeur >= beta) return beta;
     }
 
-    int coup_legal = 0;
+    int un_coup_legal = 0;
     gen_coups();
     if (suite_vp == 1) tri_vp();
     int coup_calcule = 0;
@@ -217,7 +217,7 @@ int alpha_beta(int alpha, int beta, int p, int nul_move) {
 
     SELECTION s{e};
     for (int mc; (mc = joue_coup_suivant(s)) != -1;) {
-        coup_legal = 1;
+        un_coup_legal = 1;
         const int lmr = lmr_valide(mc);
 
         if (coup_calcule == 0) {
@@ -254,6 +254,6 @@ int alpha_beta(int alpha, int beta, int p, int nul_move) {
         }
     }
 
-    if (coup_legal == 0) return e ? prof - 10000 : 0;
+    if (un_coup_legal == 0) return e ? prof - 10000 : 0;
     return alpha;
 }

@@ -1,7 +1,10 @@
-// The clock and the deadline check polled by the search.
+// The clock, the budget of a move and the deadline check polled by the
+// search.
 #include "temps.h"
 
 #include <chrono>
+
+#include "texte.h"
 
 int temps_max;
 int prof_max;
@@ -23,4 +26,16 @@ void controle_si_temps_depasse() {
     if (get_ms() >= fin) fin_recherche = 1;
     if (noeuds_max != 0 && noeuds >= noeuds_max) fin_recherche = 1;
     if (veille_recherche) veille_recherche();
+}
+
+int budget_coup(const PARTAGE_TEMPS& p, int64_t reste, int coups, int64_t increment) {
+    long long parts = coups != 0 ? coups + (long long)p.coups_de_plus : p.coups_par_defaut;
+    if (parts == 0) parts = p.coups_par_defaut;
+    long long b = reste / p.unite / parts * p.unite + increment * p.dixiemes_increment / 10;
+    if (p.reserve) {
+        const long long reserve = 50 + reste / 20;
+        if (b > reste - reserve) b = reste - reserve;
+        if (b < 1) b = reste > 4 ? reste / 4 : 1;
+    }
+    return borne_int(b);
 }

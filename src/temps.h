@@ -30,6 +30,24 @@ extern int sans_limite;
 // its input while the engine thinks.
 extern void (*veille_recherche)();
 
+// How a protocol's clock is shared out over its moves: each front end
+// gives its own, with the time left in its terms read as milliseconds.
+struct PARTAGE_TEMPS {
+    int64_t unite;           // the share is cut down to a multiple of it (ms)
+    int coups_par_defaut;    // the time left is shared over this many moves
+                             // when the moves to the control are not given
+    int coups_de_plus;       // added to the moves to the control given
+    int dixiemes_increment;  // tenths of the increment added to the share
+    int reserve;             // 1: a twentieth of the time left plus 50 ms
+                             // stays untouched, and the share is never 0
+};
+
+// The budget of one move, in milliseconds, clamped to an int: the time
+// left shared over the moves to the control (coups, 0: not given), plus
+// part of the increment. The console and XBoard take the share as it
+// comes, below zero for a clock below zero.
+int budget_coup(const PARTAGE_TEMPS& p, int64_t reste, int coups, int64_t increment);
+
 // Milliseconds on a monotonic clock (64-bit, so deadlines never wrap): a
 // change of the wall clock during a game neither cuts nor stretches a
 // think. Only differences and deadlines use the value.

@@ -116,7 +116,7 @@ inline int construit_biblio(FILE* source, std::string& livre, FILE* erreurs,
                 break;
             }
             if (jouer_coup(m)) {
-                dejouer_coup(m);
+                dejouer_coup();
                 fprintf(erreurs, "line %d (%s): half-move %d: illegal move %s (king attacked)\n",
                         numero, nom, coups, t);
                 faute = 1;

@@ -131,7 +131,7 @@ inline void parcours(int p, F&& f) {
     gen_coups();
     for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
         if (!jouer_coup(i)) parcours(p - 1, f);
-        dejouer_coup(i);
+        dejouer_coup();
     }
 }
 

@@ -416,7 +416,7 @@ protected:
             if (trouve >= 0 && !ok) n++;
             if (!ok) break;
         }
-        for (size_t i = 0; i < n; i++) dejouer_coup(0);
+        for (size_t i = 0; i < n; i++) dejouer_coup();
         prof = 0;
         return ok;
     }

@@ -99,7 +99,7 @@ TEST(Zobrist, PromotionTerms) {
             << t;
         jouer_coup(i);
         EXPECT_EQ(hash_code[1], cle_complete()) << t;
-        dejouer_coup(i);
+        dejouer_coup();
     }
     // A promotion by a push has no capture term.
     int i = trouve_coup("g7g8q");

@@ -69,7 +69,7 @@ int verifie_aller_retour(int p) {
             noeuds++;
             if (p > 1) noeuds += verifie_aller_retour(p - 1);
         }
-        dejouer_coup(i);
+        dejouer_coup();
         if (!(Etat::lire() == avant)) {
             ADD_FAILURE() << "move " << pile_coups[i].dep << "-" << pile_coups[i].arr << " type "
                           << pile_coups[i].type;
@@ -212,7 +212,7 @@ TEST(Atak, NonPlayingSquareIsNeverAttacked) {
     int i = trouve_coup("a1a5");
     ASSERT_GE(i, 0);
     EXPECT_EQ(jouer_coup(i), 0);
-    dejouer_coup(i);
+    dejouer_coup();
 }
 
 TEST(JouerCoup, PawnDoubleStepFromStart) {
@@ -255,14 +255,10 @@ TEST(JouerCoup, FiftyMoveCounter) {
 
 TEST(JouerCoup, RecordsTheHistoryEntry) {
     init();
-    coup_biblio = 1;
     jouer_coup(trouve_coup("e2e4"));
-    coup_biblio = 0;
     jouer_coup(trouve_coup("d7d5"));
     int i = trouve_coup("e4d5");
     jouer_coup(i);
-    EXPECT_EQ(coups[0].statut, 1);
-    EXPECT_EQ(coups[1].statut, 0);
     EXPECT_EQ(coups[2].pile_coups.dep, 55);
     EXPECT_EQ(coups[2].pile_coups.arr, 64);
     EXPECT_EQ(coups[2].pile_coups.type, PRISE);
@@ -295,7 +291,7 @@ TEST(JouerCoup, CastlingMovesKingAndRookAndBack) {
         EXPECT_EQ(pos_roi[k.c], k.roi_arr);
         EXPECT_EQ(k.type == PETIT_ROQUE ? petit_roque[k.c] : grand_roque[k.c], 1) << k.coup;
         for (int s : {k.roi_dep, k.roi_arr, k.tour_dep, k.tour_arr}) EXPECT_EQ(jouee[s], 1) << k.coup << s;
-        dejouer_coup(i);
+        dejouer_coup();
         EXPECT_EQ(echiquier[k.tour_dep], TOUR);
         EXPECT_TRUE(Etat::lire() == avant) << k.coup;
     }
@@ -319,7 +315,7 @@ TEST(JouerCoup, BlackEnPassantAndBack) {
     EXPECT_EQ(coups[5].cap, 0);
     EXPECT_EQ(coups[5].coul, 0);
     EXPECT_EQ(regle_50[6], 0);
-    dejouer_coup(i);
+    dejouer_coup();
     EXPECT_EQ(echiquier[56], PION);
     EXPECT_EQ(couleur[56], BLANC);
     EXPECT_EQ(echiquier[46], 0);
@@ -339,7 +335,7 @@ TEST(JouerCoup, PromotionWithCaptureAndBack) {
         EXPECT_EQ(couleur[97], BLANC);
         EXPECT_EQ(echiquier[88], 0);
         EXPECT_EQ(regle_50[1], 0);
-        dejouer_coup(i);
+        dejouer_coup();
         EXPECT_EQ(echiquier[88], PION);
         EXPECT_EQ(couleur[88], BLANC);
         EXPECT_EQ(echiquier[97], TOUR);
@@ -357,7 +353,7 @@ TEST(JouerCoup, IllegalMovesStayMadeUntilTakenBack) {
     EXPECT_EQ(jouer_coup(i), 1);
     EXPECT_EQ(echiquier[43], CAVALIER);
     EXPECT_EQ(nb_coups, 1);
-    dejouer_coup(i);
+    dejouer_coup();
     EXPECT_TRUE(Etat::lire() == avant);
     EXPECT_EQ(coup_legal(i), 0);
     EXPECT_TRUE(Etat::lire() == avant);
@@ -371,7 +367,7 @@ TEST(JouerCoup, IllegalMovesStayMadeUntilTakenBack) {
     ASSERT_GE(i, 0);
     EXPECT_EQ(jouer_coup(i), 1);
     EXPECT_EQ(pos_roi[1], 24);
-    dejouer_coup(i);
+    dejouer_coup();
     EXPECT_EQ(pos_roi[1], 25);
 }
 
@@ -412,7 +408,7 @@ TEST(JouerCoup, FullHistoryRefusesTheMoveAndChangesNothing) {
     const Etat avant = Etat::lire();
     EXPECT_EQ(jouer_coup(i), 1);
     EXPECT_TRUE(Etat::lire() == avant);
-    dejouer_coup(i);
+    dejouer_coup();
     EXPECT_TRUE(Etat::lire() == avant);
     EXPECT_EQ(coup_legal(i), 0);
     EXPECT_TRUE(Etat::lire() == avant);
@@ -427,7 +423,7 @@ TEST(JouerCoup, FullHistoryRefusesTheMoveAndChangesNothing) {
     init();
     int e4 = trouve_coup("e2e4");
     jouer_coup(e4);
-    dejouer_coup(e4);
+    dejouer_coup();
     EXPECT_EQ(nb_coups, 0);
     EXPECT_EQ(echiquier[35], PION);
 }
@@ -438,9 +434,9 @@ TEST(JouerCoup, FullHistoryTakebackAfterRefusal) {
     for (int k = 0; k < TAILLE_HISTO - 1; k++) jouer_coup(trouve_coup(tour_cavaliers[k % 4]));
     int i = trouve_coup(tour_cavaliers[(TAILLE_HISTO - 1) % 4]);
     EXPECT_EQ(jouer_coup(i), 1);
-    dejouer_coup(i);
+    dejouer_coup();
     // The last real move can still be taken back normally.
-    dejouer_coup(0);
+    dejouer_coup();
     EXPECT_EQ(nb_coups, TAILLE_HISTO - 2);
     EXPECT_TRUE(place_dans_histo());
     EXPECT_EQ(hash_code[nb_coups], hash_code[nb_coups - 4]);
@@ -450,6 +446,6 @@ TEST(JouerCoup, TakebackWithNothingMadeChangesNothing) {
     init();
     prof = 0;
     const Etat avant = Etat::lire();
-    dejouer_coup(0);
+    dejouer_coup();
     EXPECT_TRUE(Etat::lire() == avant);
 }

@@ -144,7 +144,7 @@ TEST_F(Recherche, LmrOnlyForQuietNonCheckingPieceMoves) {
         ASSERT_NE(m, -1) << c.coup;
         jouer_coup(m);
         EXPECT_EQ(lmr_valide(m), c.attendu) << c.coup;
-        dejouer_coup(m);
+        dejouer_coup();
     }
 }
 
@@ -514,7 +514,7 @@ TEST_F(Recherche, DriverReportsEachIterationAndPrintsNothing) {
         ASSERT_NE(k, -1) << i;
         ASSERT_EQ(jouer_coup(k), 0) << i;
     }
-    for (int i = 0; i < der.longueur; i++) dejouer_coup(0);
+    for (int i = 0; i < der.longueur; i++) dejouer_coup();
 
     // The console's report of the same search: its header, and one line
     // per iteration with the next depth in the depth field.

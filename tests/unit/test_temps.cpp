@@ -44,7 +44,8 @@ TEST(BudgetUci, GoSetsTheBudgetFromTheClockOfTheSideToMove) {
         {"startpos", "wtime 40 btime 40 depth 1", 10, -1},
         {"startpos", "wtime -200 btime -200 winc 100 binc 100 depth 1", 1, -1},
         {"startpos", "wtime 3000 btime 3000 movestogo 2147483647 depth 1", 750, -1},
-        {"startpos", "wtime 1000 btime 1000 winc 2147483647 movestogo 99999999999 depth 1", 900, -1},
+        {"startpos", "wtime 1000 btime 1000 winc 2147483647 movestogo 99999999999 depth 1", 900,
+         -1},
         {"startpos", "wtime 99999999999 btime 5 depth 1", 71582788, -1},
         // "movetime" as "st", "depth" as "sd".
         {"startpos", "movetime 1234", 1234, 100},
