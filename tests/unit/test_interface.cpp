@@ -179,6 +179,37 @@ TEST(AfficheResultat, FiftyMoveRule) {
     EXPECT_EQ(capture(affiche_resultat), "1-0 {White mates}\n");
 }
 
+TEST(FinDePartie, BitsOfEveryEnd) {
+    struct Cas {
+        const char* position;
+        const char* coups;  // played from it with joue_texte
+        int fin;
+    } cas[] = {
+        {"7k/6Q1/6K1/8/8/8/8/8 b", "", FIN_MAT},
+        {"7k/5Q2/6K1/8/8/8/8/8 b", "", FIN_PAT},
+        {"4k3/8/8/8/8/8/8/R3K3 w", "", 0},
+        {"4k3/8/8/8/8/8/8/3NK3 b", "", FIN_MATERIEL},
+        // Both draws at once: bare kings back where they stood, a third time.
+        {"4k3/8/8/8/8/8/8/4K3 w", "e1e2 e8e7 e2e1 e7e8 e1e2 e8e7 e2e1 e7e8",
+         FIN_REPETITION | FIN_MATERIEL},
+        {"4k3/8/8/8/8/8/8/R3K3 w", "a1a2 e8e7 a2a1 e7e8 a1a2 e8e7 a2a1 e7e8", FIN_REPETITION},
+    };
+    for (const Cas& k : cas) {
+        pose_position(k.position);
+        std::string coups = k.coups;
+        for (size_t p = 0; p < coups.size(); p += 5)
+            ASSERT_EQ(joue_texte(coups.substr(p, 4).c_str()), COUP_JOUE) << k.coups;
+        EXPECT_EQ(fin_de_partie(), k.fin) << k.position << " " << k.coups;
+    }
+    // Fifty moves, unless the side to move is mated.
+    pose_position("4k3/8/8/8/8/8/8/R3K3 w");
+    regle_50[0] = 100;
+    EXPECT_EQ(fin_de_partie(), FIN_CINQUANTE);
+    pose_position("7k/6Q1/6K1/8/8/8/8/8 b");
+    regle_50[0] = 100;
+    EXPECT_EQ(fin_de_partie(), FIN_MAT);
+}
+
 TEST(AfficheResultat, NoKingReadsNothingOutside) {
     // An edited board without kings: any answer (a read outside a table
     // shows under the sanitizers), and the game as it was, shown whole.

@@ -123,6 +123,18 @@ TEST_F(BoucleXBoard, MemoryInputArrivesDuringTheSearchOnlyWhenAsked) {
     EXPECT_EQ(s.find("move"), std::string::npos);
 }
 
+TEST_F(BoucleXBoard, AnalysisOfAPositionWithoutMovesSaysWhyOnce) {
+    const struct {
+        const char* fen;
+        const char* ligne;
+    } cas[] = {{"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "0 -10000 0 0  checkmate\n"},
+               {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "0 0 0 0  stalemate\n"}};
+    for (const auto& c : cas) {
+        const std::string s = xboard(std::string("new\nforce\nsetboard ") + c.fen + "\nanalyze\n.\n");
+        EXPECT_EQ(s, std::string("\n") + c.ligne + "stat01: 0 0 0 0 0\n") << c.fen;
+    }
+}
+
 TEST_F(BoucleXBoard, PromotionLettersOfTheProtocolNameThePiece) {
     // English letters as interfaces send them, French ones as the console
     // reads them; none, or another letter, gives a queen.
