@@ -5,6 +5,7 @@
 #include "globales.h"
 #include "partie.h"
 #include "recherche.h"
+#include "recherche_forte.h"
 #include "temps.h"
 
 int arret;
@@ -51,11 +52,12 @@ void limite_recherche(int64_t depart) { fin = depart + temps_max; }
 
 void etat_recherche(ETAT_RECHERCHE* e) {
     // Root moves not yet begun in the iteration under way: moves already
-    // picked carry the picked mark.
+    // picked carry the picked mark of the search that runs.
     int restants = 0;
     if (en_recherche)
         for (int i = limite_pile[0]; i < limite_pile[1] && i < TAILLE_PILE; i++)
-            restants += legal_racine[i] && pile_coups[i].val != DEJA_PRIS;
+            restants += legal_racine[i] && pile_coups[i].val != DEJA_PRIS &&
+                        pile_coups[i].val != PRIS_FORTE;
     e->ms = (en_recherche ? get_ms() : fin_derniere) - debut;
     e->noeuds = noeuds;
     e->profondeur = prof_iteration;

@@ -33,7 +33,7 @@ constexpr int CLE_BONNE_PRISE = 1 << 28;
 constexpr int CLE_KILLER = 1 << 27;
 constexpr int CLE_MAUVAISE_PRISE = -(1 << 26);
 constexpr int CLE_SOUS_PROMOTION = -(1 << 27);
-constexpr int PRIS = INT_MIN;
+constexpr int PRIS = PRIS_FORTE;
 constexpr int HISTOIRE_MAX = 16384;
 
 // History of quiet moves by side (BLANC, NOIR) and squares of the mailbox's

@@ -5,6 +5,8 @@
 #ifndef NELK_RECHERCHE_FORTE_H
 #define NELK_RECHERCHE_FORTE_H
 
+#include <climits>
+
 #include "definitions.h"
 
 // What the strong search reports after each completed iteration: its depth,
@@ -34,6 +36,10 @@ int choisit_recherche(int forte, int mo);
 void reprend_recherche_classique();
 // A new game: the table, the history and the pawn hash are forgotten.
 void nouvelle_partie_forte();
+
+// The mark of a move already picked at its ply (the root included), in
+// the move's val: read by the search status to count the root moves left.
+constexpr int PRIS_FORTE = INT_MIN;
 
 // Score of the last completed iteration, and the moves of the search's
 // best line at the root (for tests and the benchmark).

@@ -3,6 +3,7 @@
 // a search, pondering, set-ups by FEN, and the console's analysis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -123,6 +124,35 @@ std::vector<long long> champs_stat01(const std::string& l) {
     if (std::regex_match(l, m, std::regex("stat01: ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)")))
         for (int i = 1; i <= 5; i++) v.push_back(std::stoll(m[i]));
     return v;
+}
+
+// Both searches mark the root moves they have begun: in an analysis of the
+// start position, "." shows fewer moves left than the 20 there are once an
+// iteration is under way (a request may fall between two iterations, so
+// one of several is enough).
+TEST(Ecoute, Stat01CountsTheRootMovesLeftInBothSearches) {
+    for (const char* choix : {"memory 0", "memory 16"}) {
+        SessionXBoard s;
+        s.envoie(choix);
+        s.envoie("new");
+        s.envoie("force");
+        s.envoie("analyze");
+        bool ok;
+        s.attend(REFLEXION, 20000, &ok);
+        ASSERT_TRUE(ok) << choix;
+        long long moins = 20;
+        for (int i = 0; i < 5 && moins == 20; i++) {
+            s.envoie(".");
+            const std::vector<long long> v = champs_stat01(s.attend("stat01: .*", 20000, &ok));
+            ASSERT_EQ(v.size(), 5u) << choix;
+            EXPECT_EQ(v[4], 20) << choix;
+            moins = std::min(moins, v[3]);
+        }
+        EXPECT_LT(moins, 20) << choix << ": no root move ever counted as begun";
+        s.envoie("exit");
+        s.envoie("quit");
+        EXPECT_EQ(s.attend_fin(), 0);
+    }
 }
 
 TEST(Ecoute, Stat01AfterAnAnalysisEndsByItselfKeepsTheDepthShown) {
