@@ -1,0 +1,254 @@
+// The web page's front end, compiled to WebAssembly only: the page's
+// worker hands it one command line at a time (nelk_web_commande) and reads
+// the lines it prints. Parsing and printing only: positions, moves,
+// takebacks, searches and the game-end rules are the shared layer's.
+//
+// Commands (one a line, at most TAILLE_LIGNE_WEB characters):
+//   nouvelle                 a new game from the start position
+//   fen <FEN>                set up a position (refused: "refus fen")
+//   coup <move>              play a move in UCI's form (refused: "refus coup <move>")
+//   reprends <n>             take back n half-moves (refused: "refus reprends")
+//   recherche classique|forte
+//   cherche temps <ms> | prof <n>    the engine's move, not played: "meilleur <move>"
+//   analyse                  think until stopped: "analyse finie"
+//   etat                     the position again
+// After a change, and for "etat": "position <FEN>", "legaux <moves>",
+// "fin <result>" (or "fin -") and "pret". While a search runs: "info ...".
+// A search is stopped from the page through its shared flag, read at each
+// clock poll: 1 plays the best move found so far, 2 drops it.
+#include <emscripten.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "analyse.h"
+#include "biblio.h"
+#include "fen.h"
+#include "globales.h"
+#include "inits.h"
+#include "interface.h"
+#include "partie.h"
+#include "pilotage.h"
+#include "recherche_forte.h"
+#include "table.h"
+#include "temps.h"
+
+// Longest command line read; a longer one is refused whole.
+static constexpr int TAILLE_LIGNE_WEB = 1024;
+static constexpr int TAILLE_MOT_WEB = 16;
+// The strong search's table in the page (MB).
+static constexpr int TABLE_WEB_MO = 16;
+// Longest think the page can ask for: a day, in ms.
+static constexpr long MS_MAX = 86400000L;
+static constexpr long PROF_MAX = 99;
+
+// The page's stop request, from its shared flag (0 when it has none).
+EM_JS(int, demande_page, (), { return Module.demandeArret ? Module.demandeArret() : 0; });
+
+static void veille_web() {
+    const int d = demande_page();
+    if (d == 1) arrete_recherche(ARRET_JOUER);
+    else if (d == 2) arrete_recherche(ARRET_ABANDON);
+}
+
+static void info_web(const ITERATION& it) {
+    const int64_t duree = it.ms > 0 ? it.ms : 0;
+    printf("info prof %d score %d noeuds %" PRIu64 " nps %" PRIu64 " ms %" PRId64 " pv", it.profondeur,
+           it.score, it.noeuds, (uint64_t)(it.noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)),
+           duree);
+    char t[6];
+    for (int i = 0; i < it.longueur; i++) {
+        texte_uci(it.ligne[i], t);
+        printf(" %s", t);
+    }
+    printf("\n");
+    fflush(stdout);
+}
+
+static const RAPPORT rapport_web = {nullptr, info_web};
+
+// Next whitespace-separated word of *p into mot (cut to n - 1 characters).
+static int mot_suivant(const char** p, char* mot, int n) {
+    const char* s = *p;
+    while (*s == ' ' || *s == '\t') s++;
+    int k = 0;
+    while (*s && *s != ' ' && *s != '\t') {
+        if (k < n - 1) mot[k++] = *s;
+        s++;
+    }
+    mot[k] = '\0';
+    *p = s;
+    return k > 0;
+}
+
+// A number in [0, max], or -1.
+static long nombre(const char* s, long max) {
+    char* fin_nombre;
+    const long n = strtol(s, &fin_nombre, 10);
+    if (fin_nombre == s || *fin_nombre || n < 0 || n > max) return -1;
+    return n;
+}
+
+// The game's end in the console's words ("fin 1-0 {White mates}"), a line
+// per reason, or "fin -".
+static void ecrit_fin() {
+    const int f = fin_de_partie();
+    static char texte[256];
+    memset(texte, 0, sizeof texte);
+    FILE* m = f ? fmemopen(texte, sizeof texte - 1, "w") : nullptr;
+    if (m) {
+        FILE* avant = sortie;
+        sortie = m;
+        affiche_fin(f);
+        sortie = avant;
+        fclose(m);
+    }
+    if (!texte[0]) {
+        printf("fin -\n");
+        return;
+    }
+    for (char* l = strtok(texte, "\n"); l; l = strtok(nullptr, "\n")) printf("fin %s\n", l);
+}
+
+static void affiche_etat() {
+    char fen[TAILLE_FEN];
+    ecrit_fen(fen);
+    printf("position %s\nlegaux", fen);
+    compte_coups_legaux();
+    char t[6];
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
+        if (!coup_legal(i)) continue;
+        texte_uci(pile_coups[i], t);
+        printf(" %s", t);
+    }
+    printf("\n");
+    ecrit_fin();
+    printf("pret\n");
+}
+
+// A search of the side to move, watched through the page's flag.
+static int recherche_web(int illimitee) {
+    arret = ARRET_AUCUN;
+    sans_limite = illimitee;
+    veille_recherche = veille_web;
+    const int m = place_pour_un_coup() ? nelk_joue(&rapport_web) : -1;
+    veille_recherche = nullptr;
+    sans_limite = 0;
+    return m;
+}
+
+static void commande_cherche(const char* p) {
+    char mot[TAILLE_MOT_WEB], valeur[TAILLE_MOT_WEB];
+    mot_suivant(&p, mot, sizeof mot);
+    mot_suivant(&p, valeur, sizeof valeur);
+    const int temps = !strcmp(mot, "temps");
+    const long n = nombre(valeur, temps ? MS_MAX : PROF_MAX);
+    if ((!temps && strcmp(mot, "prof")) || n < 1) {
+        printf("refus cherche\n");
+        return;
+    }
+    temps_max = temps ? (int)n : TEMPS_DEFAUT;
+    prof_max = temps ? 100 : (int)n;
+    const int m = recherche_web(0);
+    if (arret == ARRET_ABANDON || m < 0 || m >= TAILLE_PILE) {
+        printf("meilleur -\n");
+        return;
+    }
+    if (coup_biblio) printf("info livre\n");
+    char t[6];
+    texte_uci(pile_coups[m], t);
+    printf("meilleur %s\n", t);
+}
+
+static void commande_analyse() {
+    const int livre = biblio_active;
+    biblio_active = 0;
+    temps_max = TEMPS_DEFAUT;
+    prof_max = 100;
+    recherche_web(1);
+    biblio_active = livre;
+    printf("analyse finie\n");
+}
+
+static void commande_fen(const char* p) {
+    while (*p == ' ') p++;
+    if (strlen(p) >= (size_t)TAILLE_FEN || !pose_fen(p)) {
+        printf("refus fen\n");
+        return;
+    }
+    affiche_etat();
+}
+
+static void traite(const char* l) {
+    char mot[TAILLE_MOT_WEB];
+    const char* p = l;
+    if (!mot_suivant(&p, mot, sizeof mot)) return;
+    if (!strcmp(mot, "nouvelle")) {
+        init();
+        nouvelle_partie_forte();
+        affiche_etat();
+    } else if (!strcmp(mot, "fen")) {
+        commande_fen(p);
+    } else if (!strcmp(mot, "coup")) {
+        char c[TAILLE_MOT_WEB];
+        mot_suivant(&p, c, sizeof c);
+        const int n = (int)strlen(c);
+        const int forme = n == 4 || (n == 5 && strchr("qrbn", c[4]));
+        if (!forme || joue_texte(c, LETTRES_ANGLAISES) != COUP_JOUE) {
+            printf("refus coup %s\n", c);
+            return;
+        }
+        affiche_etat();
+    } else if (!strcmp(mot, "reprends")) {
+        char v[TAILLE_MOT_WEB];
+        mot_suivant(&p, v, sizeof v);
+        const long n = nombre(v, TAILLE_HISTO);
+        if (n < 0 || !reprend((int)n)) {
+            printf("refus reprends\n");
+            return;
+        }
+        affiche_etat();
+    } else if (!strcmp(mot, "recherche")) {
+        char v[TAILLE_MOT_WEB];
+        mot_suivant(&p, v, sizeof v);
+        const int forte = !strcmp(v, "forte");
+        if ((!forte && strcmp(v, "classique")) || !choisit_recherche(forte, TABLE_WEB_MO)) {
+            printf("refus recherche\n");
+            return;
+        }
+        printf("recherche %s\n", v);
+    } else if (!strcmp(mot, "cherche")) {
+        commande_cherche(p);
+    } else if (!strcmp(mot, "analyse")) {
+        commande_analyse();
+    } else if (!strcmp(mot, "etat")) {
+        affiche_etat();
+    } else {
+        printf("refus commande\n");
+    }
+}
+
+extern "C" {
+
+// Once, before any command: the book is read from the working directory
+// (the worker writes the page's copy there).
+EMSCRIPTEN_KEEPALIVE void nelk_web_demarre() {
+    sortie = stdout;
+    biblio_muette = 1;
+    biblio_active = 1;
+    choisit_biblio("");
+    init();
+    nouvelle_partie_forte();
+}
+
+EMSCRIPTEN_KEEPALIVE void nelk_web_commande(const char* ligne) {
+    if (!ligne || strnlen(ligne, TAILLE_LIGNE_WEB) >= (size_t)TAILLE_LIGNE_WEB) {
+        printf("refus commande\n");
+    } else {
+        traite(ligne);
+    }
+    fflush(stdout);
+}
+}

@@ -1,0 +1,58 @@
+# The web page: the engine compiled to WebAssembly with emcc (Debian's
+# emscripten), the page's files, the book, and the board and rules
+# libraries installed by "npm ci --prefix web", all in build/web with
+# index.html at its top. Part of the default build when emcc is found and
+# the tests are built (the browser tests need it); else the "web" target
+# says what is missing.
+find_program(NELK_EMCC emcc)
+set(NELK_WEB_SORTIE ${CMAKE_BINARY_DIR}/web)
+set(NELK_WEB_MODULES ${CMAKE_SOURCE_DIR}/web/node_modules)
+
+if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ)
+  file(GLOB NELK_WEB_ENTETES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
+  # Debian's emcc runs its JavaScript tools with the system's node, which
+  # finds their modules under /usr/share/nodejs only when told.
+  set(NELK_EMCC_ENV ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  set(NELK_EMCC_OPTIONS -O3 -std=c++17 -Wall -Wextra -I${CMAKE_SOURCE_DIR}/src
+    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMODULARIZE=1 -sENVIRONMENT=worker,node)
+  add_custom_command(OUTPUT ${NELK_WEB_SORTIE}/nelk.js ${NELK_WEB_SORTIE}/nelk.wasm
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${NELK_WEB_SORTIE}
+    COMMAND ${NELK_EMCC_ENV} ${NELK_EMCC} ${NELK_EMCC_OPTIONS} ${NELK_SOURCES}
+      ${CMAKE_SOURCE_DIR}/src/nelk_web.cpp -o ${NELK_WEB_SORTIE}/nelk.js
+      -sEXPORT_NAME=NelkModule -sEXPORTED_FUNCTIONS=_nelk_web_demarre,_nelk_web_commande
+      -sEXPORTED_RUNTIME_METHODS=FS,ccall
+    DEPENDS ${NELK_SOURCES} ${CMAKE_SOURCE_DIR}/src/nelk_web.cpp ${NELK_WEB_ENTETES}
+    COMMENT "Compiling the engine to WebAssembly (build/web/nelk.wasm)"
+    VERBATIM)
+  # The benchmark page's engine: the benchmark's search set (web/banc.html).
+  add_custom_command(OUTPUT ${NELK_WEB_SORTIE}/nelk_banc.js ${NELK_WEB_SORTIE}/nelk_banc.wasm
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${NELK_WEB_SORTIE}
+    COMMAND ${NELK_EMCC_ENV} ${NELK_EMCC} ${NELK_EMCC_OPTIONS} ${NELK_SOURCES}
+      ${CMAKE_SOURCE_DIR}/web/banc_web.cpp -o ${NELK_WEB_SORTIE}/nelk_banc.js
+      -sEXPORT_NAME=NelkBanc -sEXPORTED_FUNCTIONS=_nelk_banc -sEXPORTED_RUNTIME_METHODS=ccall
+    DEPENDS ${NELK_SOURCES} ${CMAKE_SOURCE_DIR}/web/banc_web.cpp ${NELK_WEB_ENTETES}
+      ${CMAKE_SOURCE_DIR}/bench/positions.h
+    COMMENT "Compiling the benchmark's search set to WebAssembly (build/web/nelk_banc.wasm)"
+    VERBATIM)
+
+  file(GLOB NELK_WEB_FICHIERS CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.css)
+  add_custom_target(web_page
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${NELK_WEB_SORTIE}/lib/cm-chessboard ${NELK_WEB_SORTIE}/lib/chess.js
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NELK_WEB_FICHIERS} ${NELK_WEB_SORTIE}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/book/nelkbiblio.txt ${NELK_WEB_SORTIE}
+    COMMAND ${CMAKE_COMMAND} -DMODULES=${NELK_WEB_MODULES} -DSORTIE=${NELK_WEB_SORTIE}
+      -P ${CMAKE_SOURCE_DIR}/web/copie_modules.cmake
+    COMMENT "Copying the page, the book and the npm libraries into build/web"
+    VERBATIM)
+  if(NELK_TESTS)
+    add_custom_target(web ALL DEPENDS ${NELK_WEB_SORTIE}/nelk.js ${NELK_WEB_SORTIE}/nelk_banc.js)
+  else()
+    add_custom_target(web DEPENDS ${NELK_WEB_SORTIE}/nelk.js ${NELK_WEB_SORTIE}/nelk_banc.js)
+  endif()
+  add_dependencies(web web_page)
+else()
+  add_custom_target(web
+    COMMAND ${CMAKE_COMMAND} -E echo "The web page needs emcc (Debian package emscripten), not found when configuring; install it and configure again."
+    COMMAND ${CMAKE_COMMAND} -E false)
+endif()
