@@ -31,6 +31,8 @@ static int mot_rendu_present = 0;
 // The console's clock: whole seconds, a session's time over its moves or
 // over 80 moves, all of the increment.
 static constexpr PARTAGE_TEMPS PARTAGE_CONSOLE = {1000, 80, 0, 10, 0};
+// The depth of a search under a time limit: the deepest the search goes.
+static constexpr int PROF_PLAFOND_CONSOLE = 100;
 
 // The console's next token: the one pushed back, if any, else the next word.
 static int lire_jeton(char s[TAILLE_MOT]) {
@@ -98,16 +100,12 @@ static void commande_perft() {
 
 static void commande_st() {
     int n;
-    if (!lire_entier(&n)) return;
-    temps_max = borne_int(n * 1000LL);
-    prof_max = 100;
+    if (lire_entier(&n)) fixe_temps_par_coup(n, PROF_PLAFOND_CONSOLE);
 }
 
 static void commande_sd() {
     int n;
-    if (!lire_entier(&n)) return;
-    prof_max = n;
-    temps_max = TEMPS_DEFAUT;
+    if (lire_entier(&n)) fixe_profondeur(n);
 }
 
 // "recherche n": the strong search with a table of n megabytes, or the
@@ -133,7 +131,7 @@ static void commande_level() {
     mps = m;
     base = b;
     inc = i;
-    prof_max = 100;
+    prof_max = PROF_PLAFOND_CONSOLE;
     // The session's minutes over its moves, or over 80 moves plus the
     // increment, in whole seconds; a conventional control has no increment.
     temps_max = budget_coup(PARTAGE_CONSOLE, base * 60000LL, mps, mps != 0 ? 0 : inc * 1000LL);
@@ -280,8 +278,7 @@ void boucle_console(FILE* in, FILE* out) {
         // "analyze" started.
         if (!strcmp(s, "analyze")) {
             couleur_nelk = side;
-            temps_max = TEMPS_ANALYSE;
-            prof_max = 100;
+            fixe_analyse();
             analyse_console = 1;
         } else if (!strcmp(s, "on")) {
             couleur_nelk = side;

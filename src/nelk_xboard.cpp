@@ -111,13 +111,16 @@ static void traite_ligne(const char* ligne);
 // XBoard's clock: a thirtieth of the time left, to the millisecond, with
 // neither increment nor reserve.
 static constexpr PARTAGE_TEMPS PARTAGE_XBOARD = {1, 30, 0, 0, 0};
+// The depth cap under XBoard's time limits ("st" and "time", each of which
+// replaces an earlier "sd"); the console's is the search's own limit.
+static constexpr int PROF_PLAFOND_XBOARD = 32;
 
 static void commande_time(const char* suite) {
     // Centiseconds left on the engine's clock.
     int n;
     if (lire_nombre(suite, &n)) {
         temps_max = budget_coup(PARTAGE_XBOARD, n * 10LL, 0, 0);
-        prof_max = 32;
+        prof_max = PROF_PLAFOND_XBOARD;
     }
 }
 
@@ -352,8 +355,7 @@ static void traite_ligne(const char* ligne) {
             analyze_mode = 1;
             analyse_finie = 0;
             couleur_nelk = 0;
-            temps_max = TEMPS_ANALYSE;
-            prof_max = 100;
+            fixe_analyse();
         }
     } else if (!strcmp(commande, "exit")) {
         if (analyze_mode) {
@@ -401,15 +403,9 @@ static void traite_ligne(const char* ligne) {
         genere_racine();
         couleur_nelk = BLANC;
     } else if (!strcmp(commande, "st")) {
-        if (lire_nombre(suite, &n)) {
-            temps_max = borne_int(n * 1000LL);
-            prof_max = 32;
-        }
+        if (lire_nombre(suite, &n)) fixe_temps_par_coup(n, PROF_PLAFOND_XBOARD);
     } else if (!strcmp(commande, "sd")) {
-        if (lire_nombre(suite, &n)) {
-            prof_max = n;
-            temps_max = TEMPS_DEFAUT;
-        }
+        if (lire_nombre(suite, &n)) fixe_profondeur(n);
     } else if (!strcmp(commande, "time")) {
         commande_time(suite);
     } else if (!strcmp(commande, "otim") || !strcmp(commande, "random") ||

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "definitions.h"
 #include "texte.h"
 
 int temps_max;
@@ -26,6 +27,21 @@ void controle_si_temps_depasse() {
     if (get_ms() >= fin) fin_recherche = 1;
     if (noeuds_max != 0 && noeuds >= noeuds_max) fin_recherche = 1;
     if (veille_recherche) veille_recherche();
+}
+
+void fixe_temps_par_coup(int secondes, int plafond) {
+    temps_max = borne_int(secondes * 1000LL);
+    prof_max = plafond;
+}
+
+void fixe_profondeur(int profondeur) {
+    prof_max = profondeur;
+    temps_max = TEMPS_DEFAUT;
+}
+
+void fixe_analyse() {
+    temps_max = TEMPS_ANALYSE;
+    prof_max = 100;
 }
 
 int budget_coup(const PARTAGE_TEMPS& p, int64_t reste, int coups, int64_t increment) {
