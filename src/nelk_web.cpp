@@ -20,7 +20,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "analyse.h"
@@ -34,6 +33,7 @@
 #include "recherche_forte.h"
 #include "table.h"
 #include "temps.h"
+#include "texte.h"
 
 // Longest command line read; a longer one is refused whole.
 static constexpr int TAILLE_LIGNE_WEB = 1024;
@@ -69,26 +69,11 @@ static void info_web(const ITERATION& it) {
 
 static const RAPPORT rapport_web = {nullptr, info_web};
 
-// Next whitespace-separated word of *p into mot (cut to n - 1 characters).
-static int mot_suivant(const char** p, char* mot, int n) {
-    const char* s = *p;
-    while (*s == ' ' || *s == '\t') s++;
-    int k = 0;
-    while (*s && *s != ' ' && *s != '\t') {
-        if (k < n - 1) mot[k++] = *s;
-        s++;
-    }
-    mot[k] = '\0';
-    *p = s;
-    return k > 0;
-}
-
-// A number in [0, max], or -1.
+// A word that is a number in [0, max], or -1.
 static long nombre(const char* s, long max) {
-    char* fin_nombre;
-    const long n = strtol(s, &fin_nombre, 10);
-    if (fin_nombre == s || *fin_nombre || n < 0 || n > max) return -1;
-    return n;
+    long long n;
+    if (!lit_nombre(&s, &n) || *s || n < 0 || n > max) return -1;
+    return (long)n;
 }
 
 // The game's end in the console's words ("fin 1-0 {White mates}"), a line
