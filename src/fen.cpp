@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "analyse.h"
-#include "edit.h"
 #include "globales.h"
 #include "hash.h"
 #include "texte.h"
@@ -24,6 +23,20 @@ struct FEN_LUE {
     int case_ep;             // 0: none
     int regle_50, numero;
 };
+
+int case_initiale(int piece, int c, int x) {
+    int rang = c == BLANC ? 20 : 90;  // first-rank offset of the colour
+    int f = x - rang - 1;             // file 0..7 when on that rank
+    switch (piece) {
+        case PION: return x >= (c == BLANC ? 31 : 81) && x <= (c == BLANC ? 38 : 88);
+        case CAVALIER: return f == 1 || f == 6;
+        case FOU: return f == 2 || f == 5;
+        case TOUR: return f == 0 || f == 7;
+        case DAME: return f == 3;
+        case ROI: return f == 4;
+        default: return 0;
+    }
+}
 
 // First square of colour c's back rank.
 static int premiere_case(int c) { return c == BLANC ? 21 : 91; }

@@ -15,4 +15,8 @@ int pose_fen(const char* texte);
 // Writes the FEN of the current position.
 void ecrit_fen(char fen[TAILLE_FEN]);
 
+// Whether a piece placed on square x stands on one of its home squares,
+// where it counts as never moved (a FEN or an edit setting up a board).
+int case_initiale(int piece, int c, int x);
+
 #endif
