@@ -168,9 +168,15 @@ const t = () => TEXTES[page.langue];
 const trait = () => page.fens[page.fens.length - 1].split(" ")[1];
 
 // User actions run one after the other, each after the engine has stopped.
+// While actions wait, the controls keep what the person chose last (see
+// afficheControles).
+let enAttente = 0;
 function action(f) {
+  enAttente++;
   chaine = chaine.then(f).catch((e) => {
     if (e && e.message !== "panne") console.error(e);
+  }).finally(() => {
+    if (--enAttente === 0) afficheControles();
   });
   return chaine;
 }
@@ -416,16 +422,22 @@ function affiche() {
     li.appendChild(span);
   });
   $("statut").textContent = statut();
-  $("analyse").checked = page.analyse;
   $("analyse-bouton").hidden = !page.analyse;
   $("analyse-bouton").textContent = page.analyseEnMarche ? t().arreter : t().lancer;
   $("maintenant").disabled = page.analyse || !page.recherche_en_cours;
-  $("couleur").value = page.humain;
-  $("niveau").value = page.niveau;
-  $("type-recherche").value = page.recherche;
+  if (!enAttente) afficheControles();
   $("fen").placeholder = page.fens[page.fens.length - 1];
   document.body.dataset.demiCoups = page.coups.length;
   document.body.dataset.occupe = page.recherche_en_cours ? "1" : "0";
+}
+
+// The controls show the game's settings, unless the person's last choices
+// still wait for their actions.
+function afficheControles() {
+  $("analyse").checked = page.analyse;
+  $("couleur").value = page.humain;
+  $("niveau").value = page.niveau;
+  $("type-recherche").value = page.recherche;
 }
 
 function montre(n) {
@@ -649,25 +661,37 @@ async function demarre() {
     plateau.setOrientation(page.orientation === "b" ? COLOR.black : COLOR.white);
     sauvegarde();
   };
-  $("analyse").onchange = (e) => action(() => changeMode(e.target.checked));
+  // Each handler takes the control's value when it changes: an action
+  // runs later, after the ones before it, which may show the game again.
+  $("analyse").onchange = (e) => {
+    const analyse = e.target.checked;
+    action(() => changeMode(analyse));
+  };
   $("analyse-bouton").onclick = () => action(basculeAnalyse);
-  $("couleur").onchange = (e) => action(async () => {
+  $("couleur").onchange = (e) => {
+    const couleur = e.target.value === "b" ? "b" : "w";
+    action(() => changeCouleur(couleur));
+  };
+  const changeCouleur = async (couleur) => {
     await arreteTout();
-    page.humain = e.target.value;
+    page.humain = couleur;
     page.orientation = page.humain;
     plateau.setOrientation(page.humain === "b" ? COLOR.black : COLOR.white);
     apresChangement();
-  });
+  };
   $("niveau").onchange = (e) => {
     page.niveau = Number(e.target.value);
     sauvegarde();
   };
-  $("type-recherche").onchange = (e) => action(async () => {
-    await arreteTout();
-    page.recherche = e.target.value === "forte" ? "forte" : "classique";
-    await moteur.commande(`recherche ${page.recherche}`);
-    apresChangement();
-  });
+  $("type-recherche").onchange = (e) => {
+    const recherche = e.target.value === "forte" ? "forte" : "classique";
+    action(async () => {
+      await arreteTout();
+      page.recherche = recherche;
+      await moteur.commande(`recherche ${page.recherche}`);
+      apresChangement();
+    });
+  };
   $("poser").onclick = () => action(poseFen);
   $("exporter").onclick = exportePgn;
   $("importer").onclick = () => action(importePgn);

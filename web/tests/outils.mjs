@@ -36,11 +36,11 @@ export async function prerequis() {
 }
 
 // A server and a browser page on it; the screenshot goes to the build folder.
-export async function ouvrePage(playwright, {isolation = true} = {}) {
+export async function ouvrePage(playwright, {isolation = true, largeur = 900, hauteur = 900, tactile = false} = {}) {
   const serveur = await lanceServeur({dossier: DOSSIER_PAGE, port: 0, isolation});
   const navigateur = await playwright.chromium.launch({
     executablePath: CHROMIUM, headless: true, args: ["--no-sandbox"]});
-  const contexte = await navigateur.newContext({viewport: {width: 900, height: 900}});
+  const contexte = await navigateur.newContext({viewport: {width: largeur, height: hauteur}, hasTouch: tactile});
   const page = await contexte.newPage();
   const erreurs = [];
   page.on("pageerror", (e) => erreurs.push(String(e)));

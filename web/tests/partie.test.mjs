@@ -1,7 +1,8 @@
 // A whole game through the page at a short level, the person's moves
 // chosen at random among chess.js's legal moves and clicked on the board;
 // every move in the list checked legal by chess.js, the end announced as
-// chess.js sees it; then a takeback and a reload in the middle of a game.
+// chess.js sees it; then a takeback, a reload in the middle of a game and
+// the list stepped through.
 import test from "node:test";
 import assert from "node:assert/strict";
 import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, attendPret} from "./outils.mjs";
@@ -54,7 +55,7 @@ test("a whole game at depth 1: every move legal, the end announced as chess.js s
   }
 });
 
-test("takeback and reload in the middle of a game keep the page and the engine together", async () => {
+test("takeback and reload in the middle of a game keep the page and the engine together; the list steps through the game", async () => {
   const o = await ouvrePage(playwright);
   try {
     await choisit(o.page, "niveau", 5);
@@ -82,6 +83,21 @@ test("takeback and reload in the middle of a game keep the page and the engine t
     assert.deepEqual(relu.coups, apres.coups);
     assert.equal(relu.fen, apres.fen);
     assert.equal(relu.message, "");
+    // Stepping through the list shows the positions of the game, then the
+    // game again.
+    const pion = (c) => o.page.evaluate((k) => [...document.querySelectorAll(`#plateau g[data-square="${k}"]`)]
+      .map((g) => g.getAttribute("data-piece")).filter(Boolean).join(" "), c);
+    const calme = () => o.page.waitForFunction(() => document.body.dataset.anime === "0");
+    await o.page.click("#nav-debut");
+    await calme();
+    assert.equal(await pion("e2"), "wp");
+    await o.page.click("#coups span[data-demi='1']");
+    await calme();
+    assert.equal(await pion("e4"), "wp");
+    assert.equal(await o.page.textContent("#coups span.vue"), "e4");
+    await o.page.click("#nav-fin");
+    await calme();
+    assert.equal(await pion("f3"), "wn");
     assert.deepEqual(o.erreurs, []);
   } finally {
     await o.ferme("reprise");
