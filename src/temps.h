@@ -48,7 +48,7 @@ struct PARTAGE_TEMPS {
 // comes, below zero for a clock below zero.
 int budget_coup(const PARTAGE_TEMPS& p, int64_t reste, int coups, int64_t increment);
 
-// The limits of the commands every front end knows. A fixed time per move
+// The limits of the console's and XBoard's commands. A fixed time per move
 // ("st", in seconds), the depth capped at plafond; a fixed depth ("sd"),
 // the time unbounded; analysis, both unbounded.
 void fixe_temps_par_coup(int secondes, int plafond);
