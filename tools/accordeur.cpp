@@ -265,6 +265,8 @@ int main(int argc, char** argv) {
     MG_EG w[NB_POIDS];
     if (!lit_poids("defaut", w) || !lit_poids(depart, w)) return 2;
     pose_poids(w);
+    MG_EG debut[NB_POIDS];
+    memcpy(debut, w, sizeof debut);
     if (!lit_positions(argv[1]) || positions.size() < 100) {
         fprintf(stderr, "accordeur: too few positions in %s\n", argv[1]);
         return 2;
@@ -296,9 +298,8 @@ int main(int argc, char** argv) {
     char nom[TAILLE_NOM_POIDS];
     for (int i = 0; i < NB_POIDS; i++) {
         nom_poids_forte(i, nom);
-        if (w[i].mg != POIDS_FORTE_DEFAUT[i].mg || w[i].eg != POIDS_FORTE_DEFAUT[i].eg)
-            printf("  %-24s %5d %5d  (was %d %d)\n", nom, w[i].mg, w[i].eg, POIDS_FORTE_DEFAUT[i].mg,
-                   POIDS_FORTE_DEFAUT[i].eg);
+        if (w[i].mg != debut[i].mg || w[i].eg != debut[i].eg)
+            printf("  %-24s %5d %5d  (was %d %d)\n", nom, w[i].mg, w[i].eg, debut[i].mg, debut[i].eg);
     }
     if (sortie_texte && !ecrit_poids(sortie_texte, w, 0, nullptr)) {
         fprintf(stderr, "accordeur: cannot write %s\n", sortie_texte);

@@ -1,9 +1,10 @@
 // Games of the strong search against itself at a fixed node count per
 // move, from the opening positions and a few random moves after them.
 //
-//   autopartie donnees [options] > positions.txt
+//   autopartie donnees [-w WEIGHTS] [options] > positions.txt
 //       writes the quiet positions of each game with its result, one
-//       "FEN;r" a line (r: 1, 0.5 or 0, white's score);
+//       "FEN;r" a line (r: 1, 0.5 or 0, white's score), both sides
+//       searching with the weights of file WEIGHTS (default: compiled in);
 //   autopartie match A B [options]
 //       plays the weights of file A against those of file B ("defaut": the
 //       compiled-in ones), every opening twice, colours reversed, and
@@ -155,7 +156,7 @@ double joue_partie(const char* fen, int aleatoires, std::mt19937_64& alea, const
 }
 
 void usage() {
-    fputs("usage: autopartie donnees [-n NODES] [-g GAMES] [-s SEED] [-a PLIES] [-p FILE]\n"
+    fputs("usage: autopartie donnees [-w WEIGHTS] [-n NODES] [-g GAMES] [-s SEED] [-a PLIES] [-p FILE]\n"
           "       autopartie match A B [-n NODES] [-g GAMES] [-s SEED] [-a PLIES] [-p FILE]\n",
           stderr);
 }
@@ -188,6 +189,10 @@ int main(int argc, char** argv) {
     } else {
         lit_poids("defaut", poids_a);
         lit_poids("defaut", poids_b);
+        if (argc >= 4 && !strcmp(argv[2], "-w")) {
+            if (!lit_poids(argv[3], poids_a)) return 2;
+            i = 4;
+        }
     }
     OPTIONS o;
     for (; i < argc; i++) {
