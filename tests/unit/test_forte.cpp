@@ -271,6 +271,9 @@ TEST(EvalForte, SameScoreForAPositionAndItsMirror) {
         "2r3k1/pp3ppp/8/3P4/8/8/PP3PPP/2R3K1 b - - 0 1",
         "6k1/8/8/8/8/8/8/4B1K1 w - - 0 1",
         "4k3/8/8/8/8/8/8/2R1K3 w - - 0 1",
+        // Pieces on the king's zone; passed pawns with kings near and far.
+        "r1bq1rk1/ppp2ppp/2n5/3Np1N1/2B1P1Q1/8/PPP2PPP/R3K2R b KQ - 0 1",
+        "8/5k2/8/2P5/1K6/8/6p1/8 w - - 0 1",
     };
     init();
     for (const char* f : fens) {
