@@ -19,7 +19,7 @@ const {chromium} = await import("playwright-core");
 
 const serveur = await lanceServeur({dossier: path.join(BUILD, "web"), port: 0});
 const adresse = `http://127.0.0.1:${serveur.address().port}/`;
-const navigateur = await chromium.launch({executablePath: CHROMIUM, headless: true, args: ["--no-sandbox"]});
+const navigateur = await chromium.launch({executablePath: CHROMIUM, headless: true, args: ["--no-sandbox", "--disable-dev-shm-usage"]});
 try {
   const page = await navigateur.newPage();
   await page.goto(adresse + "banc.html");

@@ -51,8 +51,12 @@ if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ)
     add_custom_target(web DEPENDS ${NELK_WEB_SORTIE}/nelk.js ${NELK_WEB_SORTIE}/nelk_banc.js)
   endif()
   add_dependencies(web web_page)
-else()
+elseif(NOT NELK_EMCC)
   add_custom_target(web
     COMMAND ${CMAKE_COMMAND} -E echo "The web page needs emcc (Debian package emscripten), not found when configuring; install it and configure again."
+    COMMAND ${CMAKE_COMMAND} -E false)
+else()
+  add_custom_target(web
+    COMMAND ${CMAKE_COMMAND} -E echo "The web page is built in a build folder without the sanitizers and fuzzing (the test command's build)."
     COMMAND ${CMAKE_COMMAND} -E false)
 endif()

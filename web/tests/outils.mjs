@@ -39,7 +39,7 @@ export async function prerequis() {
 export async function ouvrePage(playwright, {isolation = true, largeur = 900, hauteur = 900, tactile = false} = {}) {
   const serveur = await lanceServeur({dossier: DOSSIER_PAGE, port: 0, isolation});
   const navigateur = await playwright.chromium.launch({
-    executablePath: CHROMIUM, headless: true, args: ["--no-sandbox"]});
+    executablePath: CHROMIUM, headless: true, args: ["--no-sandbox", "--disable-dev-shm-usage"]});
   const contexte = await navigateur.newContext({viewport: {width: largeur, height: hauteur}, hasTouch: tactile});
   const page = await contexte.newPage();
   const erreurs = [];
@@ -127,4 +127,26 @@ export async function joueCoup(page, uci) {
 export async function poseFen(page, fen) {
   await page.fill("#fen", fen);
   await page.click("#poser");
+}
+
+// The placement the board shows, as a FEN's first field.
+export async function placementAffiche(page) {
+  const pieces = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll("#plateau g[data-piece]")]
+    .filter((g) => g.getAttribute("data-piece")).map((g) => [g.getAttribute("data-square"), g.getAttribute("data-piece")])));
+  const rangs = [];
+  for (let r = 8; r >= 1; r--) {
+    let rang = "", vides = 0;
+    for (const f of "abcdefgh") {
+      const p = pieces[f + r];
+      if (!p) {
+        vides++;
+        continue;
+      }
+      if (vides) rang += vides;
+      vides = 0;
+      rang += p[0] === "w" ? p[1].toUpperCase() : p[1];
+    }
+    rangs.push(rang + (vides || ""));
+  }
+  return rangs.join("/");
 }

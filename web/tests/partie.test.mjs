@@ -5,7 +5,7 @@
 // the list stepped through.
 import test from "node:test";
 import assert from "node:assert/strict";
-import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, attendPret} from "./outils.mjs";
+import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, attendPret, placementAffiche} from "./outils.mjs";
 
 const playwright = await prerequis();
 const {Chess} = await import("chess.js");
@@ -85,19 +85,20 @@ test("takeback and reload in the middle of a game keep the page and the engine t
     assert.equal(relu.message, "");
     // Stepping through the list shows the positions of the game, then the
     // game again.
-    const pion = (c) => o.page.evaluate((k) => [...document.querySelectorAll(`#plateau g[data-square="${k}"]`)]
-      .map((g) => g.getAttribute("data-piece")).filter(Boolean).join(" "), c);
     const calme = () => o.page.waitForFunction(() => document.body.dataset.anime === "0");
+    const placement = (fen) => fen.split(" ")[0];
+    const jeu = new Chess();
     await o.page.click("#nav-debut");
     await calme();
-    assert.equal(await pion("e2"), "wp");
+    assert.equal(await placementAffiche(o.page), placement(jeu.fen()));
     await o.page.click("#coups span[data-demi='1']");
     await calme();
-    assert.equal(await pion("e4"), "wp");
-    assert.equal(await o.page.textContent("#coups span.vue"), "e4");
+    jeu.move(relu.coups[0]);
+    assert.equal(await placementAffiche(o.page), placement(jeu.fen()));
+    assert.equal(await o.page.textContent("#coups span.vue"), relu.coups[0]);
     await o.page.click("#nav-fin");
     await calme();
-    assert.equal(await pion("f3"), "wn");
+    assert.equal(await placementAffiche(o.page), placement(relu.fen));
     assert.deepEqual(o.erreurs, []);
   } finally {
     await o.ferme("reprise");
