@@ -704,12 +704,4 @@ async function demarre() {
   apresChangement();
 }
 
-// Offline once loaded: the service worker keeps the files (not over
-// file://, nor where the browser refuses it; the page works without it).
-if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("hors_ligne.js").then(() => navigator.serviceWorker.ready).then((r) => {
-    const garde = [location.href.split("#")[0], ...performance.getEntriesByType("resource").map((e) => e.name)];
-    r.active.postMessage({garde});
-  }).catch(() => {});
-}
 demarre();

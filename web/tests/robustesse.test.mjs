@@ -1,11 +1,11 @@
 // What a person can do to the page at the wrong moment: the engine's
 // worker failing, takebacks, new games and mode switches during a think,
-// clicks in a row, a small screen, the network gone. The page and the
+// clicks in a row, a small screen. The page and the
 // engine must stay on one game: every move of the list legal for
 // chess.js, no move refused afterwards.
 import test from "node:test";
 import assert from "node:assert/strict";
-import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, attendPret, LONG} from "./outils.mjs";
+import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, LONG} from "./outils.mjs";
 
 const playwright = await prerequis();
 const {Chess} = await import("chess.js");
@@ -114,29 +114,5 @@ test("a phone-sized screen: nothing wider than the screen, a move by taps", asyn
     verifiePartie(await etat(o.page));
   } finally {
     await o.ferme("telephone");
-  }
-});
-
-test("offline once loaded: the page reloads and plays with the network cut", async () => {
-  const o = await ouvrePage(playwright);
-  try {
-    await choisit(o.page, "niveau", 5);
-    // The service worker has kept every file of the first load.
-    await o.page.waitForFunction(async () => {
-      const cache = await caches.open("nelk-page");
-      const gardes = new Set((await cache.keys()).map((r) => r.url));
-      const fichiers = [location.href, ...performance.getEntriesByType("resource").map((e) => e.name)]
-        .filter((u) => u.startsWith(location.origin));
-      return fichiers.every((u) => gardes.has(u));
-    }, null, {timeout: LONG, polling: 500});
-    await o.page.context().setOffline(true);
-    await o.page.reload();
-    await attendPret(o.page);
-    await joueCoup(o.page, "c2c4");
-    await attendDemiCoups(o.page, 2);
-    verifiePartie(await etat(o.page));
-  } finally {
-    await o.page.context().setOffline(false);
-    await o.ferme("hors-ligne");
   }
 });
