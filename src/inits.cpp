@@ -45,6 +45,7 @@ void init() {
     grand_roque[1] = grand_roque[2] = 0;
 
     temps_max = TEMPS_DEFAUT;
+    temps_fixe = 0;
     prof_max = 4;
 
     srand((unsigned)time(nullptr));

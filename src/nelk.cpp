@@ -135,6 +135,7 @@ static void commande_level() {
     // The session's minutes over its moves, or over 80 moves plus the
     // increment, in whole seconds; a conventional control has no increment.
     temps_max = budget_coup(PARTAGE_CONSOLE, base * 60000LL, mps, mps != 0 ? 0 : inc * 1000LL);
+    temps_fixe = 0;
     fprintf(sortie, "temps %s : temps par coups = %d\n", mps != 0 ? "conventionnel" : "incremental",
             temps_max);
 }

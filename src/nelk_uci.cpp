@@ -286,6 +286,7 @@ static void commande_go(const char* p) {
     // smallest one, never none.
     const int moi = side == NOIR ? 1 : 0;
     temps_max = TEMPS_DEFAUT;
+    temps_fixe = 0;
     prof_max = 100;
     int limite = 0;
     if (v[moi] != ABSENT) {
@@ -295,6 +296,7 @@ static void commande_go(const char* p) {
     }
     if (movetime != ABSENT) {
         temps_max = borne_positif(movetime);
+        temps_fixe = 1;
         limite = 1;
     }
     if (depth != ABSENT) {

@@ -135,6 +135,7 @@ static void commande_cherche(const char* p) {
         return;
     }
     temps_max = temps ? (int)n : TEMPS_DEFAUT;
+    temps_fixe = temps;
     prof_max = temps ? 100 : (int)n;
     const int m = recherche_web(0);
     if (arret == ARRET_ABANDON || m < 0 || m >= TAILLE_PILE) {
@@ -151,6 +152,7 @@ static void commande_analyse() {
     const int livre = biblio_active;
     biblio_active = 0;
     temps_max = TEMPS_DEFAUT;
+    temps_fixe = 0;
     prof_max = 100;
     recherche_web(1);
     biblio_active = livre;

@@ -120,6 +120,7 @@ static void commande_time(const char* suite) {
     int n;
     if (lire_nombre(suite, &n)) {
         temps_max = budget_coup(PARTAGE_XBOARD, n * 10LL, 0, 0);
+        temps_fixe = 0;
         prof_max = PROF_PLAFOND_XBOARD;
     }
 }

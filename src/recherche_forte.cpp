@@ -431,8 +431,9 @@ int recherche_forte(FIN_ITERATION rapport) {
         if (v > SCORE_MAT_MIN && MAT - v <= d) return retenu;
         if (v < -SCORE_MAT_MIN && MAT + v <= d) return retenu;
         if (d >= prof_max || d >= PLY_MAX) return retenu;
-        // The soft limit, when the search has a deadline at all.
-        if (fin < INT64_MAX / 4 &&
+        // The soft limit, when the search has a deadline at all and it is
+        // a share of a clock (a fixed time per move is used whole).
+        if (!temps_fixe && fin < INT64_MAX / 4 &&
             (get_ms() - debut) * 100 >= (fin - debut) * part_du_temps(change, baisse))
             return retenu;
     }

@@ -8,6 +8,7 @@
 #include "texte.h"
 
 int temps_max;
+int temps_fixe;
 int prof_max;
 int64_t debut;
 int64_t fin;
@@ -31,16 +32,19 @@ void controle_si_temps_depasse() {
 
 void fixe_temps_par_coup(int secondes, int plafond) {
     temps_max = borne_int(secondes * 1000LL);
+    temps_fixe = 1;
     prof_max = plafond;
 }
 
 void fixe_profondeur(int profondeur) {
     prof_max = profondeur;
     temps_max = TEMPS_DEFAUT;
+    temps_fixe = 0;
 }
 
 void fixe_analyse() {
     temps_max = TEMPS_ANALYSE;
+    temps_fixe = 0;
     prof_max = 100;
 }
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 
 extern int temps_max;
+// 1: temps_max is a time per move to use whole (st, movetime); 0: a share
+// of a clock, which the strong search may leave early at the end of an
+// iteration.
+extern int temps_fixe;
 extern int prof_max;
 extern int64_t debut;
 extern int64_t fin;

@@ -5,6 +5,7 @@
 // be had are refused with the engine still usable.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -183,6 +184,41 @@ TEST(Recherches, SizesThatCannotBeHadAreRefused) {
     }
     EXPECT_EQ(compte(r.sortie, "recherche forte, table de 2 Mo\n"), 1);
     EXPECT_EQ(compte(r.sortie, "recherche classique\n"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Milliseconds from the last line sent until a line matching `motif`.
+long long attend_ms(Session& s, const std::string& motif) {
+    const auto depart = std::chrono::steady_clock::now();
+    bool ok;
+    s.attend(motif, 60000, &ok);
+    EXPECT_TRUE(ok) << motif;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - depart)
+        .count();
+}
+
+// A fixed time per move (UCI movetime, XBoard st) is used whole by the
+// strong search: it does not stop at the end of an iteration past half of
+// it as it does with a share of a clock. (A slow machine only makes the
+// answer later.)
+TEST(Recherches, TheStrongSearchUsesAFixedTimePerMoveWhole) {
+    {
+        SessionUCI u;
+        u.envoie("position startpos moves e2e4 e7e5 g1f3");
+        u.envoie("go movetime 1500");
+        EXPECT_GE(attend_ms(u, "bestmove .*"), 1450);
+    }
+    {
+        SessionXBoard x;
+        x.envoie("new");
+        x.envoie("memory 16");
+        x.envoie("st 2");
+        x.envoie("e2e4");
+        EXPECT_GE(attend_ms(x, "move .*"), 1950);
+    }
 }
 
 }  // namespace
