@@ -431,7 +431,6 @@ static int cherche(const RAPPORT* rapport) {
     fin = sans_limite ? INT64_MAX / 2 : debut + temps_max;
     noeuds = 0;
     prof = 0;
-    memset(vp, 0, sizeof vp);
     memset(mhh, 0, sizeof mhh);
 
     if (rapport && rapport->depart) rapport->depart();
@@ -439,6 +438,8 @@ static int cherche(const RAPPORT* rapport) {
         rapport_forte = rapport;
         return recherche_forte(iteration_forte);
     }
+    // The classic search's best lines (285 KB: cleared for it alone).
+    memset(vp, 0, sizeof vp);
 
     int d = 1, temp = -1, premiere = 1;
     for (;;) {

@@ -103,7 +103,8 @@ struct ENTREE_PIONS {
 };
 constexpr int TAILLE_PIONS = 1 << 14;
 ENTREE_PIONS table_pions[TAILLE_PIONS];
-// Bumped by a change of a pawn weight: older entries are then stale.
+// Bumped by a change of a pawn weight or a new game: older entries are
+// then stale.
 uint32_t generation_pions;
 
 U64 attaques_pions(int c, U64 p) {
@@ -214,7 +215,11 @@ void nom_poids_forte(int i, char nom[TAILLE_NOM_POIDS]) {
 }
 
 void vide_pions_forte() {
-    for (ENTREE_PIONS& e : table_pions) e = ENTREE_PIONS{};
+    // Entries of an older generation are never read, so a new generation
+    // forgets them all at once; the table is cleared only when the count
+    // wraps round to the generation of a cleared entry.
+    if (++generation_pions == 0)
+        for (ENTREE_PIONS& e : table_pions) e = ENTREE_PIONS{};
 }
 
 int eval_forte() {
