@@ -704,4 +704,8 @@ async function demarre() {
   apresChangement();
 }
 
+// Offline once loaded, a reload included: the service worker keeps every
+// file of the page (the browser allows one over https or on localhost; the
+// page works without it).
+if ("serviceWorker" in navigator) navigator.serviceWorker.register("hors_ligne.js").catch(() => {});
 demarre();

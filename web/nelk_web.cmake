@@ -45,11 +45,17 @@ if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ)
       -P ${CMAKE_SOURCE_DIR}/web/copie_modules.cmake
     COMMENT "Copying the page, the book and the npm libraries into build/web"
     VERBATIM)
+  # Last, once every file is in place: the service worker that keeps them
+  # for offline use, with their list and a version made from them.
   if(NELK_TESTS)
-    add_custom_target(web ALL DEPENDS ${NELK_WEB_SORTIE}/nelk.js ${NELK_WEB_SORTIE}/nelk_banc.js)
-  else()
-    add_custom_target(web DEPENDS ${NELK_WEB_SORTIE}/nelk.js ${NELK_WEB_SORTIE}/nelk_banc.js)
+    set(NELK_WEB_TOUS ALL)
   endif()
+  add_custom_target(web ${NELK_WEB_TOUS}
+    COMMAND ${CMAKE_COMMAND} -DSORTIE=${NELK_WEB_SORTIE} -DMODELE=${CMAKE_SOURCE_DIR}/web/hors_ligne.js.in
+      -P ${CMAKE_SOURCE_DIR}/web/liste_hors_ligne.cmake
+    DEPENDS ${NELK_WEB_SORTIE}/nelk.js ${NELK_WEB_SORTIE}/nelk_banc.js
+    COMMENT "Writing the service worker with the list of the page's files (build/web/hors_ligne.js)"
+    VERBATIM)
   add_dependencies(web web_page)
 elseif(NOT NELK_EMCC)
   add_custom_target(web

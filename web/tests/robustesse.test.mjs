@@ -1,11 +1,12 @@
 // What a person can do to the page at the wrong moment: the engine's
 // worker failing, takebacks, new games and mode switches during a think,
-// clicks in a row, a small screen. The page and the
+// clicks in a row, a small screen, the network gone. The page and the
 // engine must stay on one game: every move of the list legal for
 // chess.js, no move refused afterwards.
 import test from "node:test";
 import assert from "node:assert/strict";
-import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, LONG} from "./outils.mjs";
+import fs from "node:fs";
+import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, attendPret, DOSSIER_PAGE, LONG} from "./outils.mjs";
 
 const playwright = await prerequis();
 const {Chess} = await import("chess.js");
@@ -114,5 +115,41 @@ test("a phone-sized screen: nothing wider than the screen, a move by taps", asyn
     verifiePartie(await etat(o.page));
   } finally {
     await o.ferme("telephone");
+  }
+});
+
+test("offline once loaded: the page reloads and plays with the network cut", async () => {
+  const o = await ouvrePage(playwright);
+  try {
+    await choisit(o.page, "niveau", 5);
+    // Every file of the page's folder, as the build left it.
+    const fichiers = ["./", ...fs.readdirSync(DOSSIER_PAGE, {recursive: true})
+      .filter((f) => fs.statSync(`${DOSSIER_PAGE}/${f}`).isFile() && f !== "hors_ligne.js")];
+    // Cut only once the worker serves the page and has kept every file.
+    // (waitForFunction would take the predicate's promise for a true value.)
+    const garde = await o.page.evaluate(async ({liste, delai}) => {
+      const fin = Date.now() + delai;
+      const pret = async () => {
+        if (!navigator.serviceWorker.controller) return false;
+        for (const f of liste) if (!(await caches.match(new URL(f, location.href).href))) return false;
+        return true;
+      };
+      while (!(await pret())) {
+        if (Date.now() > fin) return false;
+        await new Promise((r) => setTimeout(r, 200));
+      }
+      return true;
+    }, {liste: fichiers, delai: LONG});
+    assert.ok(garde, "the service worker has not kept every file of the page");
+    await o.page.context().setOffline(true);
+    await o.page.reload();
+    await attendPret(o.page);
+    await joueCoup(o.page, "c2c4");
+    await attendDemiCoups(o.page, 2);
+    verifiePartie(await etat(o.page));
+    assert.deepEqual(o.erreurs, []);
+  } finally {
+    await o.page.context().setOffline(false);
+    await o.ferme("hors-ligne");
   }
 });
