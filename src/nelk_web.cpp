@@ -10,7 +10,9 @@
 //   reprends <n>             take back n half-moves (refused: "refus reprends")
 //   recherche classique|forte
 //   cherche temps <ms> | prof <n>    the engine's move, not played: "meilleur <move>"
-//   analyse                  think until stopped: "analyse finie"
+//   analyse [<n>]            think until stopped about the position n half-moves
+//                            back (0 by default), the game kept: "analyse finie"
+//                            (refused: "refus analyse")
 //   etat                     the position again
 // After a change, and for "etat": "position <FEN>", "legaux <moves>",
 // "fin <result>" (or "fin -") and "pret". While a search runs: "info ...".
@@ -148,7 +150,19 @@ static void commande_cherche(const char* p) {
     printf("meilleur %s\n", t);
 }
 
-static void commande_analyse() {
+// The moves taken back for an analysis of an earlier position, played
+// again after it (the search writes over the history past the position).
+static char rejeu_analyse[TAILLE_HISTO][6];
+
+static void commande_analyse(const char* p) {
+    char v[TAILLE_MOT_WEB];
+    const long n = mot_suivant(&p, v, sizeof v) ? nombre(v, TAILLE_HISTO) : 0;
+    if (n < 0 || n > nb_coups) {
+        printf("refus analyse\n");
+        return;
+    }
+    for (long i = 0; i < n; i++) texte_uci(coups[nb_coups - n + i].pile_coups, rejeu_analyse[i]);
+    reprend((int)n);
     const int livre = biblio_active;
     biblio_active = 0;
     temps_max = TEMPS_DEFAUT;
@@ -156,6 +170,7 @@ static void commande_analyse() {
     prof_max = 100;
     recherche_web(1);
     biblio_active = livre;
+    for (long i = 0; i < n; i++) joue_texte(rejeu_analyse[i], LETTRES_ANGLAISES);
     printf("analyse finie\n");
 }
 
@@ -209,7 +224,7 @@ static void traite(const char* l) {
     } else if (!strcmp(mot, "cherche")) {
         commande_cherche(p);
     } else if (!strcmp(mot, "analyse")) {
-        commande_analyse();
+        commande_analyse(p);
     } else if (!strcmp(mot, "etat")) {
         affiche_etat();
     } else {

@@ -15,6 +15,8 @@ const PGN_MAX = 100000;
 // The most half-moves a game can hold (the engine's history, with room to
 // think), so that an imported game never overflows it.
 const COUPS_MAX = 400;
+// The engine's commands that search: a move ("cherche ...") or an analysis.
+const estRecherche = (ligne) => ligne.startsWith("cherche") || ligne.startsWith("analyse");
 const NIVEAUX = [["temps", 100], ["temps", 500], ["temps", 1000], ["temps", 3000], ["temps", 10000],
   ["prof", 1], ["prof", 3], ["prof", 5], ["prof", 7]];
 const CLE_SAUVEGARDE = "nelk-partie";
@@ -101,7 +103,7 @@ class Moteur {
   suivante() {
     if (!this.pret || this.enCours || !this.file.length) return;
     this.enCours = this.file.shift();
-    if (this.enCours.ligne.startsWith("cherche") || this.enCours.ligne === "analyse") this.dernierPv = "";
+    if (estRecherche(this.enCours.ligne)) this.dernierPv = "";
     this.worker.postMessage({type: "commande", id: this.enCours.id, ligne: this.enCours.ligne});
   }
 
@@ -117,15 +119,16 @@ class Moteur {
       return;
     }
     const c = this.enCours;
-    if (!c || !(c.ligne.startsWith("cherche") || c.ligne === "analyse")) return;
+    if (!c || !estRecherche(c.ligne)) return;
     const pv = this.dernierPv;
     this.worker.terminate();
     this.enCours = null;
     const attente = this.file;
     this.file = [];
     await this.demarreSur(this.rejeu());
-    let lignes = c.ligne === "analyse" ? ["analyse finie"] : ["meilleur -"];
-    if (code === 1 && c.ligne !== "analyse") {
+    const analyse = c.ligne.startsWith("analyse");
+    let lignes = analyse ? ["analyse finie"] : ["meilleur -"];
+    if (code === 1 && !analyse) {
       lignes = pv ? [`meilleur ${pv}`] : await this.commande("cherche prof 1");
     }
     this.file.push(...attente);
@@ -158,6 +161,8 @@ const page = {
   generation: 0,    // changes with every change of the game or mode
   recherche_en_cours: null,  // the promise of the search running, if any
   analyseEnMarche: false,
+  analysee: null,   // half-moves of the position under analysis, if one runs
+  analyseStoppee: false,  // the person stopped the analysis
 };
 
 let moteur;
@@ -298,17 +303,21 @@ function lanceRecherche() {
   });
 }
 
+// The position on screen, the game's last one or an earlier one.
 function lanceAnalyse() {
   moteur.nouvelleRecherche();
-  const p = moteur.commande("analyse");
+  const p = moteur.commande(`analyse ${page.coups.length - page.vue}`);
   page.recherche_en_cours = p;
   page.analyseEnMarche = true;
+  page.analyseStoppee = false;
+  page.analysee = page.vue;
   effaceInfos();
   affiche();
   const fin = () => {
     if (page.recherche_en_cours === p) {
       page.recherche_en_cours = null;
       page.analyseEnMarche = false;
+      page.analysee = null;
       affiche();
     }
   };
@@ -324,7 +333,7 @@ function effaceInfos() {
 function surInfo(ligne) {
   const m = ligne.match(/^info prof (\d+) score (-?\d+) noeuds (\d+) nps (\d+) ms (\d+) pv ?(.*)$/);
   if (!m) return;
-  const fen = page.fens[page.fens.length - 1];
+  const fen = page.fens[page.analysee ?? page.fens.length - 1];
   const blancs = fen.split(" ")[1] === "w";
   const score = Number(m[2]) * (blancs ? 1 : -1);
   const mat = Math.abs(score) > 9000;
@@ -440,9 +449,20 @@ function afficheControles() {
   $("type-recherche").value = page.recherche;
 }
 
+// The analysis follows the position shown, unless the person stopped it
+// (one that ended by itself, on a mate, starts again).
 function montre(n) {
-  page.vue = Math.max(0, Math.min(page.coups.length, n));
+  const vue = Math.max(0, Math.min(page.coups.length, n));
+  if (vue === page.vue) return affiche();
+  page.vue = vue;
   affiche();
+  if (page.analyse && !page.analyseStoppee) {
+    action(async () => {
+      await arreteTout();
+      if (page.analyse && page.fin === "-") lanceAnalyse();
+      else affiche();
+    });
+  }
 }
 
 // ---- The board's input ------------------------------------------------------
@@ -589,6 +609,7 @@ async function changeMode(analyse) {
 
 async function basculeAnalyse() {
   if (page.analyseEnMarche) {
+    page.analyseStoppee = true;
     await arreteTout();
     affiche();
   } else if (page.analyse && page.fin === "-") {

@@ -1,10 +1,12 @@
 // Searches through the page, with the shared stop flag (a server sending
 // COOP/COEP) and without it (the worker restarted): "move now" during a
 // long think plays at once, an analysis shows its lines updating and stops
-// when asked, and a move during it restarts it on the new position.
+// when asked, and a move during it restarts it on the new position; an
+// analysis follows the position stepped to in the move list; the score bar
+// leans towards the side ahead.
 import test from "node:test";
 import assert from "node:assert/strict";
-import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, LONG} from "./outils.mjs";
+import {prerequis, ouvrePage, etat, joueCoup, attendDemiCoups, choisit, poseFen, LONG} from "./outils.mjs";
 
 const playwright = await prerequis();
 const {Chess} = await import("chess.js");
@@ -64,3 +66,65 @@ for (const cas of CAS) {
     }
   });
 }
+
+test("an analysis follows the position stepped to, and comes back to the game's", async () => {
+  const o = await ouvrePage(playwright);
+  try {
+    // After 3...Nf6 White mates at once; not after 4...a6.
+    await o.page.fill("#pgn", "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qe2 a6");
+    await o.page.click("#importer");
+    await attendDemiCoups(o.page, 8);
+    await o.page.check("#analyse");
+    const premier = () => o.page.evaluate(() => document.getElementById("info-ligne").textContent.split(" ")[0]);
+    await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent !== "", null, {timeout: LONG});
+    const fin = new Chess();
+    for (const s of (await etat(o.page)).coups) fin.move(s);
+    assert.ok(fin.moves().includes(await premier()));
+
+    await o.page.click("#nav-prec");
+    await o.page.click("#nav-prec");
+    await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent.startsWith("Qxf7#"),
+      null, {timeout: LONG});
+    assert.match(await o.page.textContent("#info-score"), /^\+M1$/);
+
+    // Back at the game's end: its moves again, and the engine still holds
+    // the whole game (a move is taken).
+    await o.page.click("#nav-fin");
+    await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent !== "" &&
+      !document.getElementById("info-ligne").textContent.startsWith("Qxf7"), null, {timeout: LONG});
+    assert.ok(fin.moves().includes(await premier()));
+    await joueCoup(o.page, "b1c3");
+    await o.page.waitForFunction(() => Number(document.body.dataset.demiCoups) === 9, null, {timeout: LONG});
+    const e = await etat(o.page);
+    assert.equal(e.message, "");
+    assert.equal(e.coups[8], "Nc3");
+    assert.deepEqual(o.erreurs, []);
+  } finally {
+    await o.ferme("analyse-vue");
+  }
+});
+
+// White's share of the bar, in percent, from the side ahead by a queen.
+const BARRE = [
+  {nom: "White a queen up, White to move", fen: "rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", blancs: true},
+  {nom: "White a queen up, Black to move", fen: "rnb1kbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", blancs: true},
+  {nom: "Black a queen up, White to move", fen: "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR w KQkq - 0 1", blancs: false},
+];
+
+test("the score bar leans towards the side a queen up", async () => {
+  const o = await ouvrePage(playwright);
+  try {
+    await o.page.check("#analyse");
+    for (const cas of BARRE) {
+      await poseFen(o.page, cas.fen);
+      await o.page.waitForFunction((f) => document.getElementById("fen").placeholder === f &&
+        Number(document.getElementById("info-prof").textContent || 0) >= 3, cas.fen, {timeout: LONG});
+      const part = await o.page.evaluate(() => parseFloat(document.getElementById("barre-blancs").style.height));
+      if (cas.blancs) assert.ok(part > 75, `${cas.nom}: ${part}%`);
+      else assert.ok(part < 25, `${cas.nom}: ${part}%`);
+    }
+    assert.deepEqual(o.erreurs, []);
+  } finally {
+    await o.ferme("barre");
+  }
+});
