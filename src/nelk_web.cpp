@@ -118,12 +118,7 @@ static void affiche_etat() {
 // A search of the side to move, watched through the page's flag.
 static int recherche_web(int illimitee) {
     arret = ARRET_AUCUN;
-    sans_limite = illimitee;
-    veille_recherche = veille_web;
-    const int m = place_pour_un_coup() ? nelk_joue(&rapport_web) : -1;
-    veille_recherche = nullptr;
-    sans_limite = 0;
-    return m;
+    return place_pour_un_coup() ? recherche_guettee(&rapport_web, veille_web, illimitee) : -1;
 }
 
 static void commande_cherche(const char* p) {

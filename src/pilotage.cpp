@@ -22,6 +22,14 @@ static int64_t fin_derniere;  // clock when the last search ended
 static void veille() { entree_veille(veilleur, longueur_veille); }
 
 int recherche_veillee(const RAPPORT* rapport, VEILLEUR v, int longueur_max, int illimitee) {
+    veilleur = v;
+    longueur_veille = longueur_max;
+    const int m = recherche_guettee(rapport, v ? veille : nullptr, illimitee);
+    entree_fin_veille();
+    return m;
+}
+
+int recherche_guettee(const RAPPORT* rapport, void (*guet)(), int illimitee) {
     coups_racine = 0;
     compte_coups_legaux();
     for (int i = limite_pile[0]; i < limite_pile[1]; i++) {
@@ -29,9 +37,7 @@ int recherche_veillee(const RAPPORT* rapport, VEILLEUR v, int longueur_max, int 
         coups_racine += legal_racine[i];
     }
     arret = ARRET_AUCUN;
-    veilleur = v;
-    longueur_veille = longueur_max;
-    veille_recherche = v ? veille : nullptr;
+    veille_recherche = guet;
     sans_limite = illimitee;
     en_recherche = 1;
     const int m = nelk_joue(rapport);
@@ -39,7 +45,6 @@ int recherche_veillee(const RAPPORT* rapport, VEILLEUR v, int longueur_max, int 
     fin_derniere = get_ms();
     veille_recherche = nullptr;
     sans_limite = 0;
-    entree_fin_veille();
     return m;
 }
 

@@ -25,6 +25,10 @@ extern int arret;
 // characters. With illimitee the search ignores the budget until
 // limite_recherche. Returns nelk_joue's move.
 int recherche_veillee(const RAPPORT* rapport, VEILLEUR v, int longueur_max, int illimitee);
+// The same search with guet called at every clock poll instead of the
+// input watch (nullptr: nothing), for a front end that is told to stop
+// otherwise than by lines of input.
+int recherche_guettee(const RAPPORT* rapport, void (*guet)(), int illimitee);
 
 // From a watcher: stops the search, for the given reason.
 void arrete_recherche(int raison);
