@@ -34,6 +34,15 @@ constexpr int proche_centre(int v) { return v < 4 ? v : 7 - v; }  // 0 on the ed
 
 constexpr int demi_case(int b) { return rangee(b) * 4 + proche_centre(colonne(b)); }
 
+// Set bits of a 64-bit set. Inline, as the builtin becomes a library call
+// on a processor without a popcount instruction (the one the build targets).
+inline int nb_bits(U64 x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return (int)((x * 0x0101010101010101ULL) >> 56);
+}
+
 }  // namespace
 
 constexpr MG_EG POIDS_FORTE_DEFAUT[NB_POIDS] = {
@@ -232,7 +241,7 @@ int eval_forte() {
     int phase = 0, non_pions[3] = {0, 0, 0};
     for (int c = BLANC; c <= NOIR; c++)
         for (int p = CAVALIER; p <= DAME; p++) {
-            const int n = __builtin_popcountll(e[c][p]);
+            const int n = nb_bits(e[c][p]);
             phase += n * POIDS_PHASE[p];
             non_pions[c] += n * valeur_piece(p).mg;
         }
@@ -266,10 +275,10 @@ int eval_forte() {
                     case TOUR: a = portee(b, 1, 4, occ); break;
                     default: a = portee(b, 1, 8, occ); break;
                 }
-                s += (__builtin_popcountll(a & permis) - MOBILITE_MOYENNE[p]) * poids[P_MOBILITE + p - CAVALIER];
+                s += (nb_bits(a & permis) - MOBILITE_MOYENNE[p]) * poids[P_MOBILITE + p - CAVALIER];
                 if (a & zone) {
                     attaquants++;
-                    unites += poids[P_UNITES_ATTAQUE + p - CAVALIER].mg * __builtin_popcountll(a & zone);
+                    unites += poids[P_UNITES_ATTAQUE + p - CAVALIER].mg * nb_bits(a & zone);
                 }
                 if (p == TOUR) {
                     const U64 col = COLONNE_A << colonne(b);
@@ -278,7 +287,7 @@ int eval_forte() {
                 }
             }
         }
-        if (__builtin_popcountll(e[c][FOU]) >= 2) s += poids[P_PAIRE_FOUS];
+        if (nb_bits(e[c][FOU]) >= 2) s += poids[P_PAIRE_FOUS];
         // The attack on the enemy king counts once two pieces join in.
         if (attaquants >= 2) {
             const int penalite = unites * unites * 3 / 2, borne = poids[P_SECURITE_MAX].mg;

@@ -132,9 +132,9 @@ void note_coups(int code_table) {
             c.val = CLE_SOUS_PROMOTION;
         } else if (tactique(c)) {
             const int victime = c.type == EN_PASSANT ? PION : c.piece_prise;
-            const int mvv = 16 * victime - c.piece_jouee + (c.type == PROMO_DAME ? 128 : 0);
-            const bool bonne = VALEUR_ECHANGE[victime] >= VALEUR_ECHANGE[c.piece_jouee] || echange(c) >= 0;
-            c.val = (bonne ? CLE_BONNE_PRISE : CLE_MAUVAISE_PRISE) + mvv;
+            // Taken as good until picked: prochain() weighs the exchange
+            // then, so a node cut off early never pays for the others.
+            c.val = CLE_BONNE_PRISE + 16 * victime - c.piece_jouee + (c.type == PROMO_DAME ? 128 : 0);
         } else if (code == k0) {
             c.val = CLE_KILLER;
         } else if (code == k1) {
@@ -146,17 +146,32 @@ void note_coups(int code_table) {
 }
 
 // Index of the best-keyed move not yet picked, or -1; its ordering key
-// goes to *cle, as the move's own is spent.
+// goes to *cle, as the move's own is spent. A capture keyed good that loses
+// material by exchange goes down among the losing captures when it comes
+// up, and the next best is taken: the order is the same as if every
+// exchange had been weighed beforehand.
 int prochain(int* cle) {
-    int mc = -1, v = PRIS;
-    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++)
-        if (pile_coups[i].val > v) {
-            v = pile_coups[i].val;
-            mc = i;
+    for (;;) {
+        int mc = -1, v = PRIS;
+        for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++)
+            if (pile_coups[i].val > v) {
+                v = pile_coups[i].val;
+                mc = i;
+            }
+        if (mc >= 0) {
+            COUP& c = pile_coups[mc];
+            if (v >= CLE_BONNE_PRISE && v < CLE_TABLE) {
+                const int victime = c.type == EN_PASSANT ? PION : c.piece_prise;
+                if (VALEUR_ECHANGE[victime] < VALEUR_ECHANGE[c.piece_jouee] && echange(c) < 0) {
+                    c.val = v - CLE_BONNE_PRISE + CLE_MAUVAISE_PRISE;
+                    continue;
+                }
+            }
+            c.val = PRIS;
         }
-    if (mc >= 0) pile_coups[mc].val = PRIS;
-    *cle = v;
-    return mc;
+        *cle = v;
+        return mc;
+    }
 }
 
 void copie_ligne(int mc) {
