@@ -186,24 +186,41 @@ void histoire(int s, const COUP& c, int bonus) {
     h += bonus - h * (bonus < 0 ? -bonus : bonus) / HISTOIRE_MAX;
 }
 
+// Whether a stored result settles a node searched with (alpha, beta).
+inline bool coupe_table(const ENTREE_TABLE& t, int alpha, int beta) {
+    const int b = t.borne_age & 3;
+    return b == BORNE_EXACTE || (b == BORNE_BASSE && t.score >= beta) || (b == BORNE_HAUTE && t.score <= alpha);
+}
+
 int quiesc_forte(int alpha, int beta) {
     longueur_ligne[prof] = prof;
     compte_noeud();
     if (fin_recherche) return 0;
     if (prof >= PLY_MAX || !place_pour_jouer()) return eval_forte();
     const int echec = atak(side, pos_roi[side]);
-    int meilleur, statique = 0;
+    // The table ends a node outside the principal variation with any bound
+    // stored for the position, gives its static evaluation and a move to
+    // try first; the quiescence search stores its results at depth 0.
+    const U64 cle_t = cle_table();
+    ENTREE_TABLE t;
+    const int connu = table_sonde(cle_t, prof, &t);
+    if (connu && beta - alpha == 1 && coupe_table(t, alpha, beta)) return t.score;
+    const int alpha_depart = alpha;
+    int meilleur, statique = 0, code_meilleur = 0;
     if (echec) {
         meilleur = prof - MAT;
         gen_coups();
     } else {
-        statique = eval_forte();
-        if (statique >= beta) return statique;
+        statique = connu ? t.eval : eval_forte();
+        if (statique >= beta) {
+            if (!connu) table_range(cle_t, prof, 0, BORNE_BASSE, statique, statique, 0);
+            return statique;
+        }
         if (statique > alpha) alpha = statique;
         meilleur = statique;
         gen_prises();
     }
-    note_coups(0);
+    note_coups(connu ? t.coup : 0);
     int cle;
     for (int mc; (mc = prochain(&cle)) >= 0;) {
         const COUP& c = pile_coups[mc];
@@ -226,10 +243,15 @@ int quiesc_forte(int alpha, int beta) {
             meilleur = v;
             if (v > alpha) {
                 alpha = v;
+                code_meilleur = code_coup(pile_coups[mc]);
                 copie_ligne(mc);
                 if (v >= beta) break;
             }
         }
+    }
+    if (!echec || meilleur != prof - MAT) {
+        const int borne = meilleur >= beta ? BORNE_BASSE : meilleur > alpha_depart ? BORNE_EXACTE : BORNE_HAUTE;
+        table_range(cle_t, prof, 0, borne, meilleur, statique, code_meilleur);
     }
     return meilleur;
 }
@@ -256,11 +278,7 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
     const int connu = table_sonde(cle, prof, &t);
     int code_table = connu ? t.coup : 0;
     if (racine && code_racine) code_table = code_racine;
-    if (connu && !pv && t.prof >= p) {
-        const int b = t.borne_age & 3;
-        if (b == BORNE_EXACTE || (b == BORNE_BASSE && t.score >= beta) || (b == BORNE_HAUTE && t.score <= alpha))
-            return t.score;
-    }
+    if (connu && !pv && t.prof >= p && coupe_table(t, alpha, beta)) return t.score;
     const int statique = echec ? 0 : connu ? t.eval : eval_forte();
     const int non_pions = suivi_nb[side][CAVALIER] + suivi_nb[side][FOU] + suivi_nb[side][TOUR] + suivi_nb[side][DAME];
 
@@ -268,6 +286,13 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
         // Far enough above beta near the leaves: the opponent will not
         // catch up.
         if (p <= 6 && statique - 85 * p >= beta) return statique;
+        // Razoring: so far below alpha near the leaves that only captures
+        // could help; when they do not, the node is left.
+        if (p <= 2 && statique + 250 * p < alpha) {
+            const int q = quiesc_forte(alpha, alpha + 1);
+            if (fin_recherche) return 0;
+            if (q <= alpha) return q;
+        }
         // Null move: a side that can pass and still be above beta is cut.
         // Not with pawns and king alone, where passing may be the best move
         // there is not (zugzwang).
@@ -295,6 +320,11 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
         const COUP& c = pile_coups[mc];
         const bool tac = tactique(c);
         const int code = code_coup(c);
+        // Near the leaves, a capture that loses more than the depth allows
+        // by exchange is not searched.
+        if (!racine && !pv && !echec && tac && p <= 5 && rang < CLE_BONNE_PRISE && rang > CLE_SOUS_PROMOTION &&
+            meilleur > -SCORE_MAT_MIN && echange(c) < -100 * p)
+            continue;
         if (jouer_coup_recherche(mc, !echec)) {
             dejouer_coup_recherche();
             continue;
@@ -320,6 +350,7 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
                 if (pv) r--;
                 if (code == killers[prof][0] || code == killers[prof][1]) r--;
                 if (histoire_de(s, c) > HISTOIRE_MAX / 2) r--;
+                if (histoire_de(s, c) < -HISTOIRE_MAX / 2) r++;
                 if (r > p - 2) r = p - 2;
                 if (r < 0) r = 0;
             }
