@@ -37,7 +37,7 @@ static constexpr uint64_t EMPREINTE_BENCH = 0xf355364b25a0c580ULL;
 // Total node count of the strong search over the same positions and
 // depths, its table cleared before each: it changes whenever the strong
 // search's tree changes, and is updated on purpose when it does.
-static constexpr uint64_t SIGNATURE_FORTE = 153394;
+static constexpr uint64_t SIGNATURE_FORTE = 152079;
 
 // Leaves of the legal move tree from the start position, by depth.
 static constexpr long long PERFT_DEPART[] = {1, 20, 400, 8902, 197281, 4865609,

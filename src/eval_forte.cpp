@@ -207,8 +207,9 @@ void nom_poids_forte(int i, char nom[TAILLE_NOM_POIDS]) {
     static const char* const seuls[] = {"paire_fous", "tour_ouverte", "tour_demi_ouverte", "tour_septieme",
                                         "pion_double", "pion_isole"};
     static const char* const derniers[] = {"securite_max", "abri_absent", "abri_loin",
-                                           "passe_roi_adverse", "passe_roi_propre", "passe_bloque"};
-    static_assert(P_PION_PASSE - P_PAIRE_FOUS == 6 && NB_POIDS - P_SECURITE_MAX == 6, "weight names");
+                                           "passe_roi_adverse", "passe_roi_propre", "passe_bloque",
+                                           "menace_pion", "menace_mineure"};
+    static_assert(P_PION_PASSE - P_PAIRE_FOUS == 6 && NB_POIDS - P_SECURITE_MAX == 8, "weight names");
     if (i < 0 || i >= NB_POIDS) snprintf(nom, TAILLE_NOM_POIDS, "?");
     else if (i < P_CASES) snprintf(nom, TAILLE_NOM_POIDS, "materiel.%s", pieces[i - P_MATERIEL]);
     else if (i < P_MOBILITE) {
@@ -254,6 +255,7 @@ int eval_forte() {
     const ENTREE_PIONS& ep_pions = pions(e[BLANC][PION], e[NOIR][PION]);
     MG_EG total = ep_pions.score;
     const U64 att_pions[3] = {0, attaques_pions(BLANC, e[BLANC][PION]), attaques_pions(NOIR, e[NOIR][PION])};
+    U64 att_mineures[3] = {0, 0, 0};  // squares the knights and bishops attack
 
     for (int c = BLANC; c <= NOIR; c++) {
         const int o = OPP(c);
@@ -276,6 +278,7 @@ int eval_forte() {
                     default: a = portee(b, 1, 8, occ); break;
                 }
                 s += (nb_bits(a & permis) - MOBILITE_MOYENNE[p]) * poids[P_MOBILITE + p - CAVALIER];
+                if (p <= FOU) att_mineures[c] |= a;
                 if (a & zone) {
                     attaquants++;
                     unites += poids[P_UNITES_ATTAQUE + p - CAVALIER].mg * nb_bits(a & zone);
@@ -321,6 +324,16 @@ int eval_forte() {
             if (e[c][ROI]) s += k * distance_cases(__builtin_ctzll(e[c][ROI]), devant) * poids[P_PASSE_ROI_PROPRE];
             if (occ & (1ULL << devant)) s += k * poids[P_PASSE_BLOQUE];
         }
+        if (c == BLANC) total += s;
+        else total -= s;
+    }
+    // Threats: pieces that a pawn attacks, rooks and queens that a minor
+    // piece attacks (both sides' attacks known only now).
+    for (int c = BLANC; c <= NOIR; c++) {
+        const int o = OPP(c);
+        const U64 pieces = e[c][CAVALIER] | e[c][FOU] | e[c][TOUR] | e[c][DAME];
+        const MG_EG s = nb_bits(att_pions[o] & pieces) * poids[P_MENACE_PION] +
+                        nb_bits(att_mineures[o] & (e[c][TOUR] | e[c][DAME])) * poids[P_MENACE_MINEURE];
         if (c == BLANC) total += s;
         else total -= s;
     }

@@ -34,6 +34,8 @@ enum INDEX_POIDS : int {
     P_PASSE_ROI_ADVERSE,                            // passed pawn: enemy king's distance
     P_PASSE_ROI_PROPRE,                             // ... own king's distance
     P_PASSE_BLOQUE,                                 // ... a piece on the square ahead
+    P_MENACE_PION,                                  // a piece attacked by an enemy pawn
+    P_MENACE_MINEURE,                               // a rook or queen attacked by an enemy minor
     NB_POIDS
 };
 

@@ -224,3 +224,5 @@
 {-7, 17},  // passe_roi_adverse
 {0, -5},  // passe_roi_propre
 {17, -20},  // passe_bloque
+{-40, -30},  // menace_pion
+{-30, -20},  // menace_mineure
