@@ -7,7 +7,9 @@
 #
 # Every opening position of tools/ouvertures.fen is played twice, colours
 # reversed: games 1 and 2 from the first position, 3 and 4 from the second,
-# and so on (round again past the last one). No pondering.
+# and so on (round again past the last one). No pondering. Each pair of
+# games is a match of its own, so that an engine that dies or hangs costs
+# only the rest of its pair: the next pair starts afresh.
 #
 #   tools/gauntlet.sh                                   # 2 games against each engine, 10 s + 0.1 s
 #   tools/gauntlet.sh -g 40 -o "phalanx sjeng"          # 40 games against each of two
@@ -27,8 +29,9 @@
 #   -d DIR       keep the PGN, debug and output files in DIR
 #
 # Exit status: 0 when Nelk made no fault and every game ended with a
-# result, 1 otherwise, 2 for a missing program or a bad option. The
-# opponents' faults are counted and shown, never the score.
+# result or was lost to an opponent's death, 1 otherwise, 2 for a missing
+# program or a bad option. The opponents' faults are counted and shown,
+# never the score.
 # Needs: xboard, xvfb (xvfb-run), xauth, polyglot and the engines (Debian
 # packages fairymax hoichess sjeng phalanx gnuchess stockfish).
 set -u
@@ -107,9 +110,9 @@ TRAVAIL=$(mktemp -d /tmp/nelk_gauntlet_XXXXXX)
 trap 'rm -rf "$TRAVAIL"' EXIT
 mkdir -p "$TRAVAIL/home" "$TRAVAIL/nelk"
 
-# A match that outlasts its clocks (both sides' time for 200 moves each,
+# A pair that outlasts its clocks (both sides' time for 200 moves each,
 # plus a minute a game) has hung: it is stopped, its games counted.
-LIMITE=$(echo "$CADENCE $INCREMENT $PARTIES" | awk '{
+LIMITE=$(echo "$CADENCE $INCREMENT 2" | awk '{
     n = split($1, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]
     printf "%d", $3 * (2 * (s + 200 * $2) + 60) }')
 case $LIMITE in '' | *[!0-9]* | 0) echo "time control: minutes:seconds and seconds, not '$CADENCE' '$INCREMENT'" >&2; exit 2 ;; esac
@@ -126,36 +129,107 @@ printf '%-10s %5s %5s %5s %5s %7s %14s %7s\n' opponent games wins losses draws s
 fautes_nelk=0
 for adv in $ADVERSAIRES; do
     dossier=$TRAVAIL/$adv
-    mkdir -p "$dossier"
-    # shellcheck disable=SC2046
-    HOME="$TRAVAIL/home" timeout "$LIMITE" xvfb-run -a xboard -noGUI \
-        "${options_nelk[@]}" $(adversaire "$adv") -sd "$dossier" \
-        -matchGames "$PARTIES" -tc "$CADENCE" -inc "$INCREMENT" -xponder \
-        -lpf "$POSITIONS" -lpi -2 -rewindIndex $((NB_POSITIONS + 1)) \
-        -saveSettingsOnExit false -xexit -soundProgram "" \
-        -saveGameFile "$dossier/parties.pgn" -debug -nameOfDebugFile "$dossier/xboard.debug" \
-        > "$dossier/xboard.out" 2>&1
-    statut=$?
-    [ -f "$dossier/parties.pgn" ] || : > "$dossier/parties.pgn"
-    [ -f "$dossier/xboard.debug" ] || : > "$dossier/xboard.debug"
+    paire=$TRAVAIL/paire
+    mkdir -p "$dossier" "$paire"
+    : > "$dossier/parties.pgn"
+    : > "$dossier/xboard.debug"
+    : > "$dossier/xboard.out"
+    statut=0
+    for ((k = 0; k < PARTIES; k += 2)); do
+        n=$((PARTIES - k < 2 ? PARTIES - k : 2))
+        sed -n "$((k / 2 % NB_POSITIONS + 1))p" "$POSITIONS" > "$paire/position.fen"
+        rm -f "$paire/parties.pgn" "$paire/xboard.debug"
+        # In a process group of its own, so that all of it can be stopped.
+        # shellcheck disable=SC2046
+        HOME="$TRAVAIL/home" setsid xvfb-run -a xboard -noGUI \
+            "${options_nelk[@]}" $(adversaire "$adv") -sd "$dossier" \
+            -matchGames "$n" -tc "$CADENCE" -inc "$INCREMENT" -xponder \
+            -lpf "$paire/position.fen" -lpi -2 -rewindIndex 2 \
+            -saveSettingsOnExit false -xexit -soundProgram "" \
+            -saveGameFile "$paire/parties.pgn" -debug -nameOfDebugFile "$paire/xboard.debug" \
+            > "$paire/xboard.out" 2>&1 &
+        pid=$!
+        # xboard may keep running, and spin, once an engine has died: the
+        # pair is stopped a few seconds after a death in the log, or when
+        # it outlasts its clocks.
+        debut=$SECONDS
+        mort=
+        while kill -0 $pid 2>/dev/null; do
+            sleep 1
+            if [ -z "$mort" ] && grep -qE 'pipex_exit|exited unexpectedly' "$paire/xboard.debug" 2>/dev/null; then
+                mort=$SECONDS
+            fi
+            if ((SECONDS - debut > LIMITE)) || { [ -n "$mort" ] && ((SECONDS - mort > 5)); }; then
+                kill -TERM -- -$pid 2>/dev/null
+                sleep 2
+                kill -KILL -- -$pid 2>/dev/null
+                break
+            fi
+        done
+        wait $pid
+        s=$?
+        [ $s = 0 ] || statut=$s
+        # Every pair's games count in order: a game the pair did not play
+        # gets an empty record, so that later games keep their colours.
+        joues=0
+        [ -f "$paire/parties.pgn" ] && joues=$(grep -c '^\[Result ' "$paire/parties.pgn")
+        [ -f "$paire/parties.pgn" ] && cat "$paire/parties.pgn" >> "$dossier/parties.pgn"
+        for ((j = joues; j < n; j++)); do
+            printf '[White "%s"]\n[Result "none"]\n\n{not played: the pair stopped} none\n\n' \
+                "$([ $((j % 2)) = 0 ] && echo Nelk || echo "$adv")" >> "$dossier/parties.pgn"
+        done
+        [ -f "$paire/xboard.debug" ] && cat "$paire/xboard.debug" >> "$dossier/xboard.debug"
+        cat "$paire/xboard.out" >> "$dossier/xboard.out"
+    done
     # The games: who had White, the result, how it ended (the comment
     # before the result). In a match xboard gives the first engine White in
     # odd games.
     awk -v statut=$statut -v voulues="$PARTIES" -v adv="$adv" -v journal="$dossier/xboard.debug" \
         -v messages="$dossier/xboard.out" '
+        # The engine a line of the log is about: xboard names Nelk "first"
+        # and the opponent "second", or a message names the program.
+        function moteur(l) {
+            if (l ~ /first/) return "Nelk"
+            if (l ~ /second/ || index(tolower(l), adv)) return adv
+            if (index(tolower(l), "nelk")) return "Nelk"
+            return "?"
+        }
         /^\[White "/ { split($0, q, "\""); blanc_nom[n + 1] = q[2]; next }
         /^\[Result "/ { n++; split($0, q, "\""); res[n] = q[2]; next }
         /^\[/ { next }
         n { texte[n] = texte[n] " " $0 }
         END {
             g = p = nul = nf = fn = 0
+            # The debug log: an engine refusing a move it was sent, xboard
+            # refusing an engine move or claim, a time loss, an engine gone.
+            # Nelk is xboard"s first engine.
+            while ((getline l < journal) > 0) {
+                if (l ~ /<(first|second) *: *Illegal move ?: ?[a-h][1-8][a-h][1-8]/ ||
+                    l ~ /Illegal move "|[Ff]alse .*claim|wins on time|exited unexpectedly|[Cc]rash|tellusererror/) {
+                    qui = moteur(l)
+                    journal_faute[++nj] = "log: " substr(l, 1, 160) " (engine: " qui ")"
+                    journal_qui[nj] = qui
+                    if (l ~ /exited|[Cc]rash|tellusererror/) mort[qui] = 1
+                }
+            }
+            # What xboard printed: an engine it could no longer talk to.
+            while ((getline l < messages) > 0) {
+                if (l ~ /[Ee]rror .*chess program|exited|[Cc]rash|[Kk]illed/) {
+                    qui = moteur(l)
+                    journal_faute[++nj] = "xboard: " substr(l, 1, 160) " (engine: " qui ")"
+                    journal_qui[nj] = qui
+                }
+            }
+            # A game left without result is the fault of the engine that
+            # died, when only the opponent did.
+            sans_resultat = mort[adv] && !mort["Nelk"] ? adv : "?"
             for (i = 1; i <= n; i++) {
                 # Nelk has White: by the name it gives, else by the order.
                 blanc = tolower(blanc_nom[i]) ~ /nelk/ || (blanc_nom[i] == "" && i % 2 == 1)
                 r = res[i]
                 # The comment before the result says how the game ended.
                 c = ""
-                if (match(texte[i], /\{[^}]*\} *(1-0|0-1|1\/2-1\/2|\*) *$/)) {
+                if (match(texte[i], /\{[^}]*\} *(1-0|0-1|1\/2-1\/2|\*|none) *$/)) {
                     c = substr(texte[i], RSTART + 1); sub(/\}.*/, "", c)
                 }
                 if (r == "1/2-1/2") nul++
@@ -164,7 +238,7 @@ for adv in $ADVERSAIRES; do
                 if (c ~ /[Ii]llegal|[Ff]alse|time|[Ff]orfeit|[Cc]rash|exit|[Dd]isconnect|[Aa]bort|[Ss]tall/ ||
                     (r != "1-0" && r != "0-1" && r != "1/2-1/2")) {
                     # The side that lost it, when one did; else nobody knows.
-                    qui = r == "1-0" ? (blanc ? adv : "Nelk") : r == "0-1" ? (blanc ? "Nelk" : adv) : "?"
+                    qui = r == "1-0" ? (blanc ? adv : "Nelk") : r == "0-1" ? (blanc ? "Nelk" : adv) : sans_resultat
                     faute[++nf] = sprintf("game %d (Nelk %s): %s {%s}, at fault: %s", i,
                                           blanc ? "White" : "Black", r == "" ? "no result" : r, c, qui)
                     fn += qui != adv
@@ -174,24 +248,9 @@ for adv in $ADVERSAIRES; do
                 faute[++nf] = sprintf("%d of %d games played (xboard status %d)", n, voulues, statut)
                 fn++
             }
-            # The debug log: an engine refusing a move it was sent, xboard
-            # refusing an engine move or claim, a time loss, an engine gone.
-            # Nelk is xboard"s first engine.
-            while ((getline l < journal) > 0) {
-                if (l ~ /<(first|second) *: *Illegal move ?: ?[a-h][1-8][a-h][1-8]/ ||
-                    l ~ /Illegal move "|[Ff]alse .*claim|wins on time|exited unexpectedly|[Cc]rash|tellusererror/) {
-                    qui = l ~ /first/ ? "Nelk" : l ~ /second/ ? adv : "?"
-                    faute[++nf] = "log: " substr(l, 1, 160) " (engine: " qui ")"
-                    fn += qui != adv
-                }
-            }
-            # What xboard printed: an engine it could no longer talk to.
-            while ((getline l < messages) > 0) {
-                if (l ~ /[Ee]rror .*chess program|exited|[Cc]rash|[Kk]illed/) {
-                    qui = l ~ /first/ ? "Nelk" : l ~ /second/ ? adv : "?"
-                    faute[++nf] = "xboard: " substr(l, 1, 160) " (engine: " qui ")"
-                    fn += qui != adv
-                }
+            for (j = 1; j <= nj; j++) {
+                faute[++nf] = journal_faute[j]
+                fn += journal_qui[j] != adv
             }
             total = g + p + nul
             s = total ? (g + nul / 2) / total : 0
