@@ -87,6 +87,9 @@ int place_pour_jouer() {
 }
 
 inline bool tactique(const COUP& c) { return c.type == PRISE || c.type == EN_PASSANT || c.type >= PROMO_DAME; }
+// The piece a capture takes (a pawn for en passant, none for a promotion
+// without capture).
+inline int victime(const COUP& c) { return c.type == EN_PASSANT ? PION : c.piece_prise; }
 
 // Whether the position occurred earlier since the last irreversible move
 // (a capture, a pawn move, or a null move of this search).
@@ -131,10 +134,9 @@ void note_coups(int code_table) {
         } else if (c.type >= PROMO_TOUR) {
             c.val = CLE_SOUS_PROMOTION;
         } else if (tactique(c)) {
-            const int victime = c.type == EN_PASSANT ? PION : c.piece_prise;
             // Taken as good until picked: prochain() weighs the exchange
             // then, so a node cut off early never pays for the others.
-            c.val = CLE_BONNE_PRISE + 16 * victime - c.piece_jouee + (c.type == PROMO_DAME ? 128 : 0);
+            c.val = CLE_BONNE_PRISE + 16 * victime(c) - c.piece_jouee + (c.type == PROMO_DAME ? 128 : 0);
         } else if (code == k0) {
             c.val = CLE_KILLER;
         } else if (code == k1) {
@@ -161,8 +163,7 @@ int prochain(int* cle) {
         if (mc >= 0) {
             COUP& c = pile_coups[mc];
             if (v >= CLE_BONNE_PRISE && v < CLE_TABLE) {
-                const int victime = c.type == EN_PASSANT ? PION : c.piece_prise;
-                if (VALEUR_ECHANGE[victime] < VALEUR_ECHANGE[c.piece_jouee] && echange(c) < 0) {
+                if (VALEUR_ECHANGE[victime(c)] < VALEUR_ECHANGE[c.piece_jouee] && echange(c) < 0) {
                     c.val = v - CLE_BONNE_PRISE + CLE_MAUVAISE_PRISE;
                     continue;
                 }
@@ -229,8 +230,7 @@ int quiesc_forte(int alpha, int beta) {
             // material, and that could still raise alpha.
             if (c.type >= PROMO_TOUR) continue;
             if (cle < CLE_BONNE_PRISE) continue;
-            const int victime = c.type == EN_PASSANT ? PION : c.piece_prise;
-            if (c.type != PROMO_DAME && statique + VALEUR_ECHANGE[victime] + 200 <= alpha) continue;
+            if (c.type != PROMO_DAME && statique + VALEUR_ECHANGE[victime(c)] + 200 <= alpha) continue;
         }
         if (jouer_coup_recherche(mc, !echec)) {
             dejouer_coup_recherche();
@@ -243,7 +243,7 @@ int quiesc_forte(int alpha, int beta) {
             meilleur = v;
             if (v > alpha) {
                 alpha = v;
-                code_meilleur = code_coup(pile_coups[mc]);
+                code_meilleur = code_coup(c);
                 copie_ligne(mc);
                 if (v >= beta) break;
             }

@@ -134,7 +134,6 @@ for adv in $ADVERSAIRES; do
     : > "$dossier/parties.pgn"
     : > "$dossier/xboard.debug"
     : > "$dossier/xboard.out"
-    statut=0
     for ((k = 0; k < PARTIES; k += 2)); do
         n=$((PARTIES - k < 2 ? PARTIES - k : 2))
         sed -n "$((k / 2 % NB_POSITIONS + 1))p" "$POSITIONS" > "$paire/position.fen"
@@ -167,8 +166,6 @@ for adv in $ADVERSAIRES; do
             fi
         done
         wait $pid
-        s=$?
-        [ $s = 0 ] || statut=$s
         # Every pair's games count in order: a game the pair did not play
         # gets an empty record, so that later games keep their colours.
         joues=0
@@ -184,7 +181,7 @@ for adv in $ADVERSAIRES; do
     # The games: who had White, the result, how it ended (the comment
     # before the result). In a match xboard gives the first engine White in
     # odd games.
-    awk -v statut=$statut -v voulues="$PARTIES" -v adv="$adv" -v journal="$dossier/xboard.debug" \
+    awk -v adv="$adv" -v journal="$dossier/xboard.debug" \
         -v messages="$dossier/xboard.out" '
         # The engine a line of the log is about: xboard names Nelk "first"
         # and the opponent "second", or a message names the program.
@@ -243,10 +240,6 @@ for adv in $ADVERSAIRES; do
                                           blanc ? "White" : "Black", r == "" ? "no result" : r, c, qui)
                     fn += qui != adv
                 }
-            }
-            if (n < voulues) {
-                faute[++nf] = sprintf("%d of %d games played (xboard status %d)", n, voulues, statut)
-                fn++
             }
             for (j = 1; j <= nj; j++) {
                 faute[++nf] = journal_faute[j]

@@ -15,10 +15,11 @@ nelk=$racine/build/nelk
 fois=1
 while [ $# -gt 0 ]; do
   case "$1" in
-    --repeat) fois=$2; shift 2 ;;
+    --repeat) fois=${2:-}; shift $(($# < 2 ? 1 : 2)) ;;
     *) echo "usage: tools/vitesse.sh [--repeat N]" >&2; exit 2 ;;
   esac
 done
+case $fois in '' | *[!0-9]* | 0) echo "vitesse.sh: --repeat takes a positive number" >&2; exit 2 ;; esac
 for f in "$bench" "$nelk"; do
   [ -x "$f" ] || { echo "vitesse.sh: no $f (build first)" >&2; exit 1; }
 done
