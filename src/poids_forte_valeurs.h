@@ -1,5 +1,5 @@
 // The strong evaluation's weights in the order of poids_forte.h, written by
-// tools/accordeur.cpp (see the README: tuning the strong evaluation).
+// tools/accordeur.cpp (see doc/tuning.md).
 {71, 101},  // materiel.pion
 {306, 290},  // materiel.cavalier
 {352, 329},  // materiel.fou

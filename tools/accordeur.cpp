@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     }
     static const char commentaire[] =
         "// The strong evaluation's weights in the order of poids_forte.h, written by\n"
-        "// tools/accordeur.cpp (see the README: tuning the strong evaluation).\n";
+        "// tools/accordeur.cpp (see doc/tuning.md).\n";
     if (sortie_entete && !ecrit_poids(sortie_entete, w, 1, commentaire)) {
         fprintf(stderr, "accordeur: cannot write %s\n", sortie_entete);
         return 1;

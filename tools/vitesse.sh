@@ -1,5 +1,5 @@
 #!/bin/bash
-# The speed figures of the README's "Two searches" section, for both
+# The speed figures of doc/searches.md, for both
 # searches: nodes per second and time over the benchmark's search set at
 # its fixed depths (cleared table), and the depth each search completes in
 # one second at the console, from the start and from a middle game (the
