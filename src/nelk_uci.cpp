@@ -142,14 +142,15 @@ static void commande_setoption(const char* p) {
         int mo;
         char reste[2];
         if (!lit_entier(&q, &mo) || mot_suivant(&q, reste, sizeof reste) || mo < 0 || mo > TABLE_MO_MAX) {
-            fprintf(sortie, "info string Hash takes 0 to %d MB, not \"%.*s\": unchanged\n", TABLE_MO_MAX,
-                    CITATION_MAX, val);
+            fprintf(sortie, "info string Hash from 0 to %d MB, ignored\n", TABLE_MO_MAX);
             return;
         }
         hash_mo = mo;
         applique_recherche();
     } else if (nom_est(nom, lg, "Clear Hash")) {
-        table_vide();
+        // Everything the search learnt goes, as at a new game: the next
+        // search is then the one a fresh engine would run.
+        nouvelle_partie_forte();
     } else if (nom_est(nom, lg, OPTION_CLASSIQUE) || nom_est(nom, lg, OPTION_CLASSIQUE_ANCIENNE)) {
         if (lit_coche(nom, lg, val, &classique_coche)) applique_recherche();
     } else if (nom_est(nom, lg, "BookFile")) {
