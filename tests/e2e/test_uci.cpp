@@ -471,10 +471,11 @@ TEST(Uci, InfoLinesGiveSeldepthHashfullAndTheRootMoveAfterASecond) {
                 EXPECT_GE(champ(l, "seldepth"), champ(l, "depth")) << l;
                 const int plein = champ(l, "hashfull");
                 // The classic search has no table.
-                if (classique)
+                if (classique) {
                     EXPECT_EQ(plein, -1) << l;
-                else
+                } else {
                     EXPECT_TRUE(plein >= 0 && plein <= 1000) << l;
+                }
             } else if (l.compare(0, 5, "info ") == 0) {
                 ADD_FAILURE() << l;
             }
@@ -507,7 +508,7 @@ TEST(Uci, PonderhitCountsTheTimeSpentPonderingAsTheMovesOwn) {
     fixe.attend(INFO, 20000, &ok);
     ASSERT_TRUE(ok);
     horloge.laisse(5500);
-    fixe.laisse(1);
+    fixe.laisse(200);
     EXPECT_EQ(horloge.compte(BESTMOVE), 0);
     EXPECT_EQ(fixe.compte(BESTMOVE), 0);
     temoin.envoie(partie);
@@ -516,9 +517,12 @@ TEST(Uci, PonderhitCountsTheTimeSpentPonderingAsTheMovesOwn) {
     fixe.envoie("ponderhit");
     EXPECT_FALSE(horloge.meilleur(DELAI_FIN_MS).empty());
     EXPECT_FALSE(fixe.meilleur(DELAI_FIN_MS).empty());
-    temoin.laisse(1);
-    EXPECT_EQ(temoin.compte(BESTMOVE), 0) << "the engines that pondered answered after a 2 s search";
-    EXPECT_FALSE(temoin.meilleur(DELAI_FIN_MS).empty());
+    temoin.laisse(200);
+    const bool avant_temoin = temoin.compte(BESTMOVE) == 0;
+    EXPECT_TRUE(avant_temoin) << "the engines that pondered answered after a 2 s search";
+    if (avant_temoin) {
+        EXPECT_FALSE(temoin.meilleur(DELAI_FIN_MS).empty());
+    }
 
     // A ponder to a fixed depth that ends by itself waits for ponderhit.
     SessionUCI s;
