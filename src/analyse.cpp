@@ -334,6 +334,8 @@ long long perft(int p) {
 
 int biblio_active = 1;
 int prof_iteration;
+int prof_selective;
+void (*debut_coup_racine)(int indice, int numero);
 COUP ligne_retenue[TAILLE_MEILLEUR];
 int longueur_retenue;
 
@@ -366,7 +368,7 @@ void retient_ligne(const COUP* ligne, int longueur) {
 // Tells the search's starter that the iteration of depth d has completed.
 static void rapporte_iteration(const RAPPORT* rapport, int d, int score) {
     if (!rapport || !rapport->iteration) return;
-    const ITERATION it{d, score, noeuds, get_ms() - debut, ligne_retenue, longueur_retenue};
+    const ITERATION it{d, score, noeuds, get_ms() - debut, ligne_retenue, longueur_retenue, prof_selective};
     rapport->iteration(it);
 }
 
@@ -444,6 +446,7 @@ static int cherche(const RAPPORT* rapport) {
     int d = 1, temp = -1, premiere = 1;
     for (;;) {
         prof_iteration = d;
+        prof_selective = 0;
         suite_vp = 1;
         foundPV = 0;
         const int score = alpha_beta(-10000, 10000, d, 1);

@@ -63,6 +63,7 @@ struct ITERATION {
     int64_t ms;         // milliseconds since the search started
     const COUP* ligne;  // the best line, legal move after move from the root
     int longueur;
+    int prof_sel;       // the deepest ply the iteration reached, quiescence included
 };
 
 // What a search tells whoever started it, who prints it in its own form.
@@ -78,6 +79,13 @@ struct RAPPORT {
 // reporting to rapport (nullptr: to nobody). Returns the index of the
 // move in the root list, or -1.
 int nelk_joue(const RAPPORT* rapport);
+
+// The deepest ply reached by the iteration under way (quiescence
+// included), kept by both searches; it never steers them.
+extern int prof_selective;
+// Called by either search as it begins a root move: the move's index in the
+// root list and its number in the order searched (from 1). Null: nobody.
+extern void (*debut_coup_racine)(int indice, int numero);
 
 // 0: nelk_joue does not look in the opening book.
 extern int biblio_active;

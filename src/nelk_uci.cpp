@@ -35,11 +35,16 @@ static const int HISTORIQUE_GARDE = 110;
 static const int PLACE_LIMITE = PROF_LIMITE + 11;
 
 static int ponder_option;
+// UCI_AnalyseMode: the interface analyses, so no search plays from the book.
+static int mode_analyse;
 // The search asked for: the table size of the Hash option (0: the classic
 // search) and the check option that keeps the classic one.
 static int hash_mo;
 static int classique_coche;
-static const char OPTION_CLASSIQUE[] = "Recherche classique";
+// The classic search's option, and the name it had before, which settings
+// saved by an interface may still send.
+static const char OPTION_CLASSIQUE[] = "Classic Search";
+static const char OPTION_CLASSIQUE_ANCIENNE[] = "Recherche classique";
 
 // Applies Hash and the classic option; a table that cannot be had leaves
 // the search and the table as they were.
@@ -58,7 +63,7 @@ static int sans_fin;   // infinite or pondering: bestmove waits for stop
 enum {
     GO_LIMITE,         // under its budget and limits
     GO_ILLIMITE,       // until it is stopped
-    GO_PONDER_LIMITE   // until ponderhit, then under its budget from there
+    GO_PONDER_LIMITE   // until ponderhit, then under what is left of its budget
 };
 static int illimitee;
 
@@ -69,14 +74,45 @@ static void identite() {
     fprintf(sortie, "option name BookFile type string default nelkbiblio.txt\n");
     fprintf(sortie, "option name Ponder type check default false\n");
     fprintf(sortie, "option name Hash type spin default %d min 0 max %d\n", TABLE_MO_DEFAUT, TABLE_MO_MAX);
+    fprintf(sortie, "option name Clear Hash type button\n");
     fprintf(sortie, "option name %s type check default false\n", OPTION_CLASSIQUE);
+    fprintf(sortie, "option name UCI_AnalyseMode type check default false\n");
     fprintf(sortie, "uciok\n");
 }
 
+// Longest part of an unknown option's name or of a value quoted back.
+static const int CITATION_MAX = 64;
+
+// Whether the name nom (lg characters) is n, in any case.
+static int nom_est(const char* nom, int lg, const char* n) {
+    return lg == (int)strlen(n) && !strncasecmp(nom, n, lg);
+}
+
+// A check option's value: "true" or "false" (any case) and nothing else;
+// anything else is refused, the option unchanged.
+static int lit_coche(const char* nom, int lg, const char* valeur, int* cible) {
+    const int n = (int)strlen(valeur);
+    if (n == 4 && !strncasecmp(valeur, "true", 4)) {
+        *cible = 1;
+    } else if (n == 5 && !strncasecmp(valeur, "false", 5)) {
+        *cible = 0;
+    } else {
+        fprintf(sortie, "info string %.*s takes true or false, not \"%.*s\": unchanged\n", lg, nom, CITATION_MAX,
+                valeur);
+        return 0;
+    }
+    return 1;
+}
+
 // "setoption name <name> [value <value>]": the name may hold blanks.
+// An unknown name or a value of the wrong kind is refused with an info
+// string, every option left as it was.
 static void commande_setoption(const char* p) {
     const char* nom = strstr(p, "name ");
-    if (!nom) return;
+    if (!nom) {
+        fprintf(sortie, "info string setoption without a name, ignored\n");
+        return;
+    }
     nom += 5;
     while (*nom == ' ') nom++;
     const char* v = strstr(nom, " value ");
@@ -84,32 +120,43 @@ static void commande_setoption(const char* p) {
     int lg = (int)(v ? v - nom : (int)strlen(nom));
     while (lg > 0 && isspace((unsigned char)nom[lg - 1])) lg--;
     while (*valeur == ' ') valeur++;
-    const int vrai = !strncasecmp(valeur, "true", 4);
-    if (lg == 7 && !strncasecmp(nom, "OwnBook", 7)) {
-        biblio_active = vrai;
-    } else if (lg == 6 && !strncasecmp(nom, "Ponder", 6)) {
-        ponder_option = vrai;
-    } else if (lg == 4 && !strncasecmp(nom, "Hash", 4)) {
-        int n;
-        if (!lit_entier(&valeur, &n) || n < 0 || n > TABLE_MO_MAX) {
+    // The value without the blanks after it.
+    char val[TAILLE_CHEMIN_BIBLIO];
+    int n = 0;
+    while (valeur[n] && n < TAILLE_CHEMIN_BIBLIO - 1) {
+        val[n] = valeur[n];
+        n++;
+    }
+    const int trop_long = valeur[n] != '\0';
+    while (n > 0 && isspace((unsigned char)val[n - 1])) n--;
+    val[n] = '\0';
+    const int lg_cite = lg < CITATION_MAX ? lg : CITATION_MAX;
+    if (nom_est(nom, lg, "OwnBook")) {
+        lit_coche(nom, lg, val, &biblio_active);
+    } else if (nom_est(nom, lg, "Ponder")) {
+        lit_coche(nom, lg, val, &ponder_option);
+    } else if (nom_est(nom, lg, "UCI_AnalyseMode")) {
+        lit_coche(nom, lg, val, &mode_analyse);
+    } else if (nom_est(nom, lg, "Hash")) {
+        const char* q = val;
+        int mo;
+        char reste[2];
+        if (!lit_entier(&q, &mo) || mot_suivant(&q, reste, sizeof reste) || mo < 0 || mo > TABLE_MO_MAX) {
             fprintf(sortie, "info string Hash from 0 to %d MB, ignored\n", TABLE_MO_MAX);
             return;
         }
-        hash_mo = n;
+        hash_mo = mo;
         applique_recherche();
-    } else if (lg == (int)strlen(OPTION_CLASSIQUE) && !strncasecmp(nom, OPTION_CLASSIQUE, lg)) {
-        classique_coche = vrai;
-        applique_recherche();
-    } else if (lg == 8 && !strncasecmp(nom, "BookFile", 8)) {
-        char chemin[TAILLE_CHEMIN_BIBLIO];
-        int n = 0;
-        while (valeur[n] && n < TAILLE_CHEMIN_BIBLIO - 1) {
-            chemin[n] = valeur[n];
-            n++;
-        }
-        while (n > 0 && isspace((unsigned char)chemin[n - 1])) n--;
-        chemin[n] = '\0';
-        if (!choisit_biblio(chemin)) fprintf(sortie, "info string BookFile too long, ignored\n");
+    } else if (nom_est(nom, lg, "Clear Hash")) {
+        // Everything the search learnt goes, as at a new game: the next
+        // search is then the one a fresh engine would run.
+        nouvelle_partie_forte();
+    } else if (nom_est(nom, lg, OPTION_CLASSIQUE) || nom_est(nom, lg, OPTION_CLASSIQUE_ANCIENNE)) {
+        if (lit_coche(nom, lg, val, &classique_coche)) applique_recherche();
+    } else if (nom_est(nom, lg, "BookFile")) {
+        if (trop_long || !choisit_biblio(val)) fprintf(sortie, "info string BookFile too long, ignored\n");
+    } else {
+        fprintf(sortie, "info string no option named \"%.*s\", ignored\n", lg_cite, nom);
     }
 }
 
@@ -155,10 +202,12 @@ static void commande_position(const char* p) {
     }
 }
 
-// UCI's line for a completed iteration: score (in centipawns, or in moves
-// to mate), nodes, speed, milliseconds and the best line.
+// UCI's line for a completed iteration: depth and the deepest ply reached,
+// score (in centipawns, or in moves to mate), nodes, speed, how full the
+// table is (when there is one), milliseconds and the best line.
 static void info_uci(const ITERATION& it) {
-    fprintf(sortie, "info depth %d score ", it.profondeur);
+    const int sel = it.prof_sel > it.profondeur ? it.prof_sel : it.profondeur;
+    fprintf(sortie, "info depth %d seldepth %d score ", it.profondeur, sel);
     // A mate p plies away scores 10000 - p for the side that mates.
     if (it.score > 9000)
         fprintf(sortie, "mate %d", (10000 - it.score + 1) / 2);
@@ -167,14 +216,29 @@ static void info_uci(const ITERATION& it) {
     else
         fprintf(sortie, "cp %d", it.score);
     const int64_t duree = it.ms > 0 ? it.ms : 0;
-    fprintf(sortie, " nodes %" PRIu64 " nps %" PRIu64 " time %" PRId64 " pv", it.noeuds,
-            (uint64_t)(it.noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)), duree);
+    fprintf(sortie, " nodes %" PRIu64 " nps %" PRIu64, it.noeuds,
+            (uint64_t)(it.noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)));
+    if (table_mo() > 0) fprintf(sortie, " hashfull %d", table_remplissage());
+    fprintf(sortie, " time %" PRId64 " pv", duree);
     char t[6];
     for (int i = 0; i < it.longueur; i++) {
         texte_uci(it.ligne[i], t);
         fprintf(sortie, " %s", t);
     }
     fprintf(sortie, "\n");
+    fflush(sortie);
+}
+
+// Milliseconds of a search before the root moves are shown as they begin:
+// a short search stays quiet.
+static const int64_t DELAI_COUP_RACINE = 1000;
+
+// The root move the search begins, past its first second.
+static void coup_racine_uci(int indice, int numero) {
+    if (get_ms() - debut < DELAI_COUP_RACINE) return;
+    char t[6];
+    texte_uci(pile_coups[indice], t);
+    fprintf(sortie, "info currmove %s currmovenumber %d\n", t, numero);
     fflush(sortie);
 }
 
@@ -219,7 +283,10 @@ static int veille_uci(const char* l) {
     if (!strcmp(mot, "ponderhit")) {
         if (en_ponder) {
             fin_du_ponder();
-            if (illimitee == GO_PONDER_LIMITE) limite_recherche(get_ms());
+            // The move's budget runs from "go ponder", as if the time spent
+            // pondering had been spent on it: after a long ponder the move
+            // comes at once.
+            if (illimitee == GO_PONDER_LIMITE) limite_recherche(debut);
         }
         return LIGNE_RETIREE;
     }
@@ -314,10 +381,19 @@ static void commande_go(const char* p) {
     sans_fin = infinite || ponder;
     illimitee = infinite || !limite ? GO_ILLIMITE : ponder ? GO_PONDER_LIMITE : GO_LIMITE;
 
+    // Only a move to play under a clock or a time per move comes from the
+    // book: analysis, fixed depths and node counts search (pondering, timed,
+    // holds a book move until ponderhit).
+    const int biblio_avant = biblio_active;
+    if (infinite || mode_analyse || (v[moi] == ABSENT && movetime == ABSENT)) biblio_active = 0;
+
     const int sans_limite_go = illimitee != GO_LIMITE;
+    debut_coup_racine = coup_racine_uci;
     const int m = place_pour_un_coup()
                       ? recherche_veillee(&rapport_uci, veille_uci, TAILLE_TAMPON_ENTREE, sans_limite_go)
                       : -1;
+    debut_coup_racine = nullptr;
+    biblio_active = biblio_avant;
     noeuds_max = noeuds_avant;
     if (arret == ARRET_QUITTER) {
         quitter = 1;
@@ -370,6 +446,7 @@ static void traite_ligne(const char* l) {
 void boucle_uci() {
     quitter = 0;
     ponder_option = 0;
+    mode_analyse = 0;
     ligne_suivante_presente = 0;
     biblio_active = 1;
     biblio_muette = 1;

@@ -144,6 +144,7 @@ static int joue_coup_suivant(SELECTION& s) {
 
 int quiesc(int alpha, int beta) {
     noeuds++;
+    if (prof > prof_selective) prof_selective = prof;
     if (prof >= PROF_LIMITE || !place_pour_jouer()) return eval();
     if (noeuds % NOEUDS_PAR_CONTROLE == 0) controle_si_temps_depasse();
     longueur_vp[prof] = prof;
@@ -192,6 +193,7 @@ static bool deja_vue() {
 
 int alpha_beta(int alpha, int beta, int p, int nul_move) {
     compte_noeud();
+    if (prof > prof_selective) prof_selective = prof;
     if (prof != 0 && deja_vue()) return 0;
     if (prof >= PROF_LIMITE || !place_pour_jouer()) return eval();
     if (p <= 0) return quiesc(alpha, beta);
@@ -214,10 +216,12 @@ int alpha_beta(int alpha, int beta, int p, int nul_move) {
     if (suite_vp == 1) tri_vp();
     int coup_calcule = 0;
     const int d1 = pe - 1;
+    const int racine = prof == 0;
 
     SELECTION s{e};
     for (int mc; (mc = joue_coup_suivant(s)) != -1;) {
         un_coup_legal = 1;
+        if (racine && debut_coup_racine) debut_coup_racine(mc, coup_calcule + 1);
         const int lmr = lmr_valide(mc);
 
         if (coup_calcule == 0) {

@@ -196,6 +196,7 @@ inline bool coupe_table(const ENTREE_TABLE& t, int alpha, int beta) {
 int quiesc_forte(int alpha, int beta) {
     longueur_ligne[prof] = prof;
     compte_noeud();
+    if (prof > prof_selective) prof_selective = prof;
     if (fin_recherche) return 0;
     if (prof >= PLY_MAX || !place_pour_jouer()) return eval_forte();
     const int echec = atak(side, pos_roi[side]);
@@ -260,6 +261,7 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
     if (p <= 0) return quiesc_forte(alpha, beta);
     longueur_ligne[prof] = prof;
     compte_noeud();
+    if (prof > prof_selective) prof_selective = prof;
     if (fin_recherche) return 0;
     const bool racine = prof == 0, pv = beta - alpha > 1;
     if (!racine) {
@@ -330,6 +332,7 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
             continue;
         }
         legaux++;
+        if (racine && debut_coup_racine) debut_coup_racine(mc, legaux);
         if (!tac) calmes++;
         // Whether the move checks matters only for the quiet moves of a node
         // not in check (pruning and reductions leave the others alone).
@@ -436,6 +439,7 @@ int recherche_forte(FIN_ITERATION rapport) {
     int retenu = -1, score = 0;
     for (int d = 1;; d++) {
         prof_iteration = d;
+        prof_selective = 0;
         meilleur_racine = -1;
         int delta = 20;
         int alpha = -INFINI, beta = INFINI;

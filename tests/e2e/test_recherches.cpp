@@ -108,7 +108,7 @@ TEST(Recherches, EachFrontEndSwitchesAndTheSameSearchGivesTheSameTree) {
     EXPECT_EQ(cherche_console("recherche 16\nnew\n"), forte);
 
     // UCI: strong by default, classic with Hash 0 or the check option, the
-    // table cleared by ucinewgame only.
+    // table cleared by ucinewgame and Clear Hash only.
     {
         SessionUCI u;
         EXPECT_EQ(u.cherche({}), forte);
@@ -120,6 +120,12 @@ TEST(Recherches, EachFrontEndSwitchesAndTheSameSearchGivesTheSameTree) {
         // Between the moves of one game the table keeps what it learnt.
         EXPECT_LT(u.cherche({}), forte);
         EXPECT_EQ(u.cherche({"ucinewgame"}), forte);
+        // The Clear Hash button forgets it as a new game does.
+        EXPECT_LT(u.cherche({}), forte);
+        EXPECT_EQ(u.cherche({"setoption name Clear Hash"}), forte);
+        // The option's English name, the French one above still read.
+        EXPECT_EQ(u.cherche({"setoption name Classic Search value true"}), classique);
+        EXPECT_EQ(u.cherche({"setoption name Classic Search value false", "ucinewgame"}), forte);
     }
 
     // XBoard: classic without "memory", strong with it, classic again with

@@ -4,7 +4,9 @@
 // book options, and input no interface should send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <unistd.h>
@@ -13,7 +15,9 @@
 
 namespace {
 
-const char* const INFO = "info depth [0-9]+ score (cp -?[0-9]+|mate -?[0-9]+) nodes [0-9]+ nps [0-9]+ time [0-9]+ pv( [a-h][1-8][a-h][1-8][qrbn]?)+";
+const char* const INFO =
+    "info depth [0-9]+ seldepth [0-9]+ score (cp -?[0-9]+|mate -?[0-9]+) nodes [0-9]+ nps [0-9]+( hashfull [0-9]+)? "
+    "time [0-9]+ pv( [a-h][1-8][a-h][1-8][qrbn]?)+";
 const char* const BESTMOVE = "bestmove .*";
 
 struct SessionUCI : Session {
@@ -64,7 +68,9 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name BookFile type string default nelkbiblio.txt\n"
               "option name Ponder type check default false\n"
               "option name Hash type spin default 16 min 0 max 65536\n"
-              "option name Recherche classique type check default false\n"
+              "option name Clear Hash type button\n"
+              "option name Classic Search type check default false\n"
+              "option name UCI_AnalyseMode type check default false\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");
@@ -142,7 +148,7 @@ TEST(Uci, GoInfiniteThatEndsByItselfWaitsForStop) {
     s.envoie("position fen 8/8/8/1BN5/8/5k1P/3P3P/4K2R w K - 0 1");
     s.envoie("go infinite");
     bool ok;
-    s.attend("info depth [0-9]+ score mate 1 .*", 20000, &ok);
+    s.attend("info depth [0-9]+ seldepth [0-9]+ score mate 1 .*", 20000, &ok);
     ASSERT_TRUE(ok);
     s.laisse(300);
     EXPECT_EQ(s.compte(BESTMOVE), 0);
@@ -302,6 +308,279 @@ TEST(Uci, QuitDuringASearchEndsAtOnce) {
     ASSERT_TRUE(ok);
     s.envoie("quit");
     EXPECT_EQ(s.attend_fin(), 0);
+}
+
+// A folder whose book answers the start position with a2a3, a move no
+// search of Nelk's plays; removed with the object.
+struct DossierLivre {
+    DossierLivre() {
+        char modele[] = "/tmp/nelk_uci_livre_XXXXXX";
+        if (mkdtemp(modele)) chemin = modele;
+        const char* depart = "tcfdrfct" "pppppppp" "................................" "PPPPPPPP" "TCFDRFCT";
+        if (FILE* f = fopen((chemin + "/nelkbiblio.txt").c_str(), "w")) {
+            fprintf(f, "%s a2a3\n", depart);
+            fclose(f);
+        }
+    }
+    ~DossierLivre() {
+        unlink((chemin + "/nelkbiblio.txt").c_str());
+        rmdir(chemin.c_str());
+    }
+    std::string chemin;
+};
+
+TEST(Uci, OnlyATimedGoPlaysFromTheBookAnalysisSearches) {
+    DossierLivre livre;
+    struct Cas {
+        const char* option;  // a setoption line sent first, or ""
+        const char* go;
+        bool livre;          // the book's move, without a search
+        bool stop;           // the search runs until it is stopped
+    } cas[] = {
+        {"", "go wtime 1000 btime 1000", true, false},
+        {"", "go movetime 300", true, false},
+        {"", "go infinite", false, true},
+        {"", "go", false, true},
+        {"", "go depth 3", false, false},
+        {"", "go nodes 3000", false, false},
+        {"setoption name UCI_AnalyseMode value true", "go infinite", false, true},
+        {"setoption name UCI_AnalyseMode value true", "go wtime 1000 btime 1000", false, false},
+        {"setoption name UCI_AnalyseMode value false", "go wtime 1000 btime 1000", true, false},
+    };
+    for (const Cas& c : cas) {
+        SessionUCI s(livre.chemin);
+        if (*c.option) s.envoie(c.option);
+        s.envoie("position startpos");
+        s.envoie(c.go);
+        if (c.stop) {
+            // Analysis shows its lines before any stop.
+            bool ok;
+            s.attend(INFO, 20000, &ok);
+            EXPECT_TRUE(ok) << c.option << " " << c.go;
+            s.envoie("stop");
+        }
+        const std::string m = s.meilleur(DELAI_FIN_MS);
+        EXPECT_TRUE(std::regex_match(m, DEBUT_BLANC)) << c.go << ": " << m;
+        if (c.livre) {
+            EXPECT_EQ(m, "a2a3") << c.go;
+            EXPECT_EQ(s.compte("info string book"), 1) << c.go;
+            EXPECT_EQ(s.compte(INFO), 0) << c.go;
+        } else {
+            EXPECT_EQ(s.compte("info string book"), 0) << c.option << " " << c.go;
+            EXPECT_GE(s.compte(INFO), 1) << c.option << " " << c.go;
+        }
+    }
+    // Pondering under a clock holds the book's move until ponderhit.
+    SessionUCI s(livre.chemin);
+    s.envoie("position startpos");
+    s.envoie("go ponder wtime 1000 btime 1000");
+    s.laisse(300);
+    EXPECT_EQ(s.compte(BESTMOVE), 0);
+    s.envoie("ponderhit");
+    EXPECT_EQ(s.meilleur(), "a2a3");
+}
+
+TEST(Uci, OptionsOfTheWrongKindOrUnknownAreRefusedAndLeftUnchanged) {
+    DossierLivre livre;
+    SessionUCI s(livre.chemin);
+    // Each line: the info string it gets (empty: none, the option taken).
+    struct Cas {
+        const char* ligne;
+        const char* reponse;
+    } cas[] = {
+        {"setoption name Ponder value true", ""},
+        {"setoption name OwnBook value true", ""},
+        {"setoption name Hash value 16", ""},
+        {"setoption name UCI_AnalyseMode value false", ""},
+        {"setoption name Clear Hash", ""},
+        {"setoption name classic search value false", ""},
+        {"setoption name Ponder value on", "info string Ponder takes true or false, not \"on\": unchanged"},
+        {"setoption name OwnBook value maybe", "info string OwnBook takes true or false, not \"maybe\": unchanged"},
+        {"setoption name Classic Search value 1",
+         "info string Classic Search takes true or false, not \"1\": unchanged"},
+        {"setoption name Recherche classique value truest",
+         "info string Recherche classique takes true or false, not \"truest\": unchanged"},
+        {"setoption name UCI_AnalyseMode", "info string UCI_AnalyseMode takes true or false, not \"\": unchanged"},
+        {"setoption name Hash value -1", "info string Hash from 0 to 65536 MB, ignored"},
+        {"setoption name Hash value 16MB", "info string Hash from 0 to 65536 MB, ignored"},
+        {"setoption name Hash value 99999999999",
+         "info string Hash from 0 to 65536 MB, ignored"},
+        {"setoption name MultiPV value 2", "info string no option named \"MultiPV\", ignored"},
+        {"setoption name UCI_Elo value 1500", "info string no option named \"UCI_Elo\", ignored"},
+        {"setoption name", "info string setoption without a name, ignored"},
+        {"setoption", "info string setoption without a name, ignored"},
+        {"setoption value 3", "info string setoption without a name, ignored"},
+    };
+    for (const Cas& c : cas) {
+        const size_t avant = s.position();
+        s.envoie(c.ligne);
+        s.synchronise();
+        const int n = s.compte("info string .*", avant);
+        if (!*c.reponse) {
+            EXPECT_EQ(n, 0) << c.ligne;
+        } else {
+            EXPECT_EQ(n, 1) << c.ligne;
+            EXPECT_EQ(std::count(s.lignes().begin() + avant, s.lignes().begin() + s.position(), c.reponse), 1)
+                << c.ligne;
+        }
+    }
+    // Every option as the valid lines left it: the book on, the strong
+    // search with its table, the ponder move given.
+    s.envoie("position startpos");
+    s.envoie("go wtime 1000 btime 1000");
+    EXPECT_EQ(s.meilleur(), "a2a3");
+    s.envoie("position startpos moves e2e4");
+    const size_t avant = s.position();
+    s.envoie("go depth 5");
+    EXPECT_FALSE(s.meilleur().empty());
+    EXPECT_FALSE(s.ponder.empty());
+    EXPECT_GE(s.compte("info depth .* hashfull [0-9]+ .*", avant), 1);
+}
+
+// The fields of a line: "info depth 7 seldepth 12 ..." gives depth 7,
+// seldepth 12, ...; -1 for a field that is not there.
+int champ(const std::string& ligne, const std::string& nom) {
+    std::smatch m;
+    if (!std::regex_search(ligne, m, std::regex(" " + nom + " (-?[0-9]+)"))) return -1;
+    return std::stoi(m[1]);
+}
+
+TEST(Uci, InfoLinesGiveSeldepthHashfullAndTheRootMoveAfterASecond) {
+    const char* const COURANT = "info currmove [a-h][1-8][a-h][1-8][qrbn]? currmovenumber [0-9]+";
+    for (const bool classique : {false, true}) {
+        SessionUCI s;
+        if (classique) s.envoie("setoption name Classic Search value true");
+        // A short search: no root move is shown.
+        s.envoie("position startpos moves e2e4");
+        s.envoie("go depth 4");
+        EXPECT_FALSE(s.meilleur().empty());
+        EXPECT_EQ(s.compte("info currmove.*"), 0) << classique;
+        // A longer one shows them past its first second.
+        s.envoie("go movetime 2500");
+        EXPECT_FALSE(s.meilleur(DELAI_FIN_MS).empty());
+        int courants = 0, infos = 0;
+        for (size_t i = 0; i < s.position(); i++) {
+            const std::string& l = s.lignes()[i];
+            if (std::regex_match(l, std::regex(COURANT))) {
+                courants++;
+                const int n = champ(l, "currmovenumber");
+                EXPECT_TRUE(n >= 1 && n <= 20) << l;
+            } else if (l.compare(0, 11, "info depth ") == 0) {
+                infos++;
+                EXPECT_TRUE(std::regex_match(l, std::regex(INFO))) << l;
+                EXPECT_GE(champ(l, "seldepth"), champ(l, "depth")) << l;
+                const int plein = champ(l, "hashfull");
+                // The classic search has no table.
+                if (classique) {
+                    EXPECT_EQ(plein, -1) << l;
+                } else {
+                    EXPECT_TRUE(plein >= 0 && plein <= 1000) << l;
+                }
+            } else if (l.compare(0, 5, "info ") == 0) {
+                ADD_FAILURE() << l;
+            }
+        }
+        EXPECT_GE(infos, 2) << classique;
+        EXPECT_GE(courants, 1) << classique;
+        // Quiescence reaches past the nominal depth in a real search.
+        std::string der;
+        for (size_t i = 0; i < s.position(); i++)
+            if (s.lignes()[i].compare(0, 11, "info depth ") == 0) der = s.lignes()[i];
+        EXPECT_GT(champ(der, "seldepth"), champ(der, "depth")) << der;
+    }
+}
+
+TEST(Uci, PonderhitCountsTheTimeSpentPonderingAsTheMovesOwn) {
+    // Two engines ponder, one under a clock (a budget of some 5 s) and one
+    // under a time per move, for longer than their budgets; after ponderhit
+    // both answer before a third engine can end a search of 2 s begun at
+    // the same moment. Were their budgets counted from ponderhit, each
+    // would think seconds more.
+    SessionUCI horloge, fixe, temoin;
+    const std::string partie = "position startpos moves e2e4 e7e5 g1f3 b8c6";
+    horloge.envoie(partie);
+    horloge.envoie("go ponder wtime 10000 btime 10000 movestogo 1");
+    fixe.envoie(partie);
+    fixe.envoie("go ponder movetime 5000");
+    bool ok;
+    horloge.attend(INFO, 20000, &ok);
+    ASSERT_TRUE(ok);
+    fixe.attend(INFO, 20000, &ok);
+    ASSERT_TRUE(ok);
+    horloge.laisse(5500);
+    fixe.laisse(200);
+    EXPECT_EQ(horloge.compte(BESTMOVE), 0);
+    EXPECT_EQ(fixe.compte(BESTMOVE), 0);
+    temoin.envoie(partie);
+    temoin.envoie("go movetime 2000");
+    horloge.envoie("ponderhit");
+    fixe.envoie("ponderhit");
+    EXPECT_FALSE(horloge.meilleur(DELAI_FIN_MS).empty());
+    EXPECT_FALSE(fixe.meilleur(DELAI_FIN_MS).empty());
+    temoin.laisse(200);
+    const bool avant_temoin = temoin.compte(BESTMOVE) == 0;
+    EXPECT_TRUE(avant_temoin) << "the engines that pondered answered after a 2 s search";
+    if (avant_temoin) {
+        EXPECT_FALSE(temoin.meilleur(DELAI_FIN_MS).empty());
+    }
+
+    // A ponder to a fixed depth that ends by itself waits for ponderhit.
+    SessionUCI s;
+    s.envoie(partie);
+    s.envoie("go ponder depth 3");
+    s.attend("info depth 3 .*", 20000, &ok);
+    ASSERT_TRUE(ok);
+    s.laisse(300);
+    EXPECT_EQ(s.compte(BESTMOVE), 0);
+    EXPECT_EQ(s.compte("info depth 4 .*"), 0);
+    s.envoie("ponderhit");
+    EXPECT_FALSE(s.meilleur().empty());
+}
+
+TEST(Uci, StandardOutputHoldsOnlyUciAnswers) {
+    // With the real book, through a game's commands: from the handshake on
+    // every line is one the protocol knows.
+    Session s(NELK_SOURCE_DIR "/book");
+    const char* lignes[] = {
+        "uci", "isready", "setoption name Ponder value true", "ucinewgame", "position startpos",
+        "go wtime 60000 btime 60000", "position startpos moves e2e4", "go wtime 60000 btime 60000",
+        "position startpos moves e2e4 e7e5", "go infinite", "isready", "stop",
+        "setoption name BookFile value nelkbiblio.txt", "setoption name OwnBook value false", "go depth 6",
+        "setoption name OwnBook value true", "setoption name Classic Search value true",
+        "position startpos moves h2h4 a7a5 h4h5", "go movetime 1500", "setoption name Classic Search value false",
+        "go ponder wtime 60000 btime 60000", "ponderhit", "position fen 5r1k/8/2p5/2bpP3/4K3/8/8/2n5 w - - 0 1",
+        "go depth 3", "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "go depth 3", "setoption name Bogus",
+        "position startpos moves e2e5", "ucinewgame", "position startpos", "go depth 4", "isready",
+    };
+    for (const char* l : lignes) {
+        s.envoie(l);
+        if (!strncmp(l, "go", 2)) {
+            if (!strcmp(l, "go infinite")) continue;
+            bool ok;
+            s.attend("bestmove .*", DELAI_FIN_MS, &ok);
+            EXPECT_TRUE(ok) << l;
+        }
+    }
+    bool ok;
+    s.attend("readyok", 20000, &ok);
+    ASSERT_TRUE(ok);
+    s.envoie("quit");
+    EXPECT_EQ(s.attend_fin(), 0);
+    s.laisse(100);
+    const std::regex uci(
+        "id (name|author) .+|option name .+ type (check|spin|string|button)( .*)?|uciok|readyok|info .+|"
+        "bestmove [a-h1-8qrbn0]{4,5}( ponder [a-h][1-8][a-h][1-8][qrbn]?)?");
+    bool dedans = false;
+    int n = 0;
+    for (const std::string& l : s.lignes()) {
+        // What comes before the handshake is the console's start.
+        if (l.compare(0, 8, "id name ") == 0) dedans = true;
+        if (!dedans) continue;
+        n++;
+        EXPECT_TRUE(std::regex_match(l, uci)) << "not a UCI answer: \"" << l << "\"";
+    }
+    EXPECT_GT(n, 20);
+    EXPECT_EQ(s.compte("bestmove .*"), 9);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ const MAX_DEMI_COUPS = entierEnv('UCI_MAX_PLIES', 160);
 const OUVERTURE = entierEnv('UCI_OPENING', 6);
 const DELAI = entierEnv('UCI_TIMEOUT', 120) * 1000;
 
-const RE_INFO = /^info depth (\d+) score (cp -?\d+|mate -?\d+) nodes \d+ nps \d+ time \d+ pv((?: [a-h][1-8][a-h][1-8][qrbn]?)+)$/;
+const RE_INFO = /^info depth (\d+) seldepth \d+ score (cp -?\d+|mate -?\d+) nodes \d+ nps \d+(?: hashfull \d+)? time \d+ pv((?: [a-h][1-8][a-h][1-8][qrbn]?)+)$/;
+const RE_COURANT = /^info currmove ([a-h][1-8][a-h][1-8][qrbn]?) currmovenumber \d+$/;
 const bilan = { parties: 0, coups: 0, pvs: 0, coupsDePv: 0, fen: 0 };
 
 // The "go" forms taken in turn.
@@ -69,6 +70,12 @@ async function partie(graine) {
       // Every pv from the position searched.
       for (const info of e.lignes.slice(debutLignes, e.lues)) {
         if (!info.startsWith('info ') || info.startsWith('info string')) continue;
+        // A root move begun (long searches only): legal where searched.
+        const courant = RE_COURANT.exec(info);
+        if (courant) {
+          if (!joue(new Chess(fen), courant[1])) echecs.push(`currmove ${courant[1]} illegal at ${fen}`);
+          continue;
+        }
         const m = RE_INFO.exec(info);
         if (!m) { echecs.push(`info line "${info}" at ${fen}`); continue; }
         const essai = new Chess(fen);
