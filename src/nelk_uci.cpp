@@ -17,6 +17,7 @@
 #include "inits.h"
 #include "interface.h"
 #include "nelk.h"
+#include "parallele.h"
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
@@ -70,6 +71,7 @@ static void identite() {
     fprintf(sortie, "option name Ponder type check default false\n");
     fprintf(sortie, "option name Hash type spin default %d min 0 max %d\n", TABLE_MO_DEFAUT, TABLE_MO_MAX);
     fprintf(sortie, "option name %s type check default false\n", OPTION_CLASSIQUE);
+    fprintf(sortie, "option name Threads type spin default 1 min 1 max %d\n", FILS_MAX);
     fprintf(sortie, "uciok\n");
 }
 
@@ -97,6 +99,19 @@ static void commande_setoption(const char* p) {
         }
         hash_mo = n;
         applique_recherche();
+    } else if (lg == 7 && !strncasecmp(nom, "Threads", 7)) {
+        // Not a number: refused; out of 1 .. FILS_MAX: the nearest bound.
+        int n;
+        if (!lit_fils(valeur, &n)) {
+            fprintf(sortie, "info string Threads from 1 to %d, ignored\n", FILS_MAX);
+            return;
+        }
+        const int en_place = fixe_fils_recherche(n);
+        if (n < 1 || n > FILS_MAX)
+            fprintf(sortie, "info string Threads from 1 to %d, set to %d\n", FILS_MAX, en_place);
+        else if (en_place < n)
+            fprintf(sortie, "info string Threads %d: only %d could be started, searching on %d\n", n,
+                    en_place, en_place);
     } else if (lg == (int)strlen(OPTION_CLASSIQUE) && !strncasecmp(nom, OPTION_CLASSIQUE, lg)) {
         classique_coche = vrai;
         applique_recherche();
@@ -377,6 +392,7 @@ void boucle_uci() {
     hash_mo = TABLE_MO_DEFAUT;
     classique_coche = 0;
     applique_recherche();
+    fixe_fils_recherche(1);
     identite();
     init();
     nouvelle_partie_forte();

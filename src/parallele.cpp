@@ -6,12 +6,13 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
+#include <cctype>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "temps.h"
+#include "texte.h"
 
 thread_local int numero_fil = 0;
 
@@ -101,14 +102,11 @@ int fixe_fils_recherche(int n) {
 }
 
 int lit_fils(const char* texte, int* n) {
-    while (*texte == ' ' || *texte == '\t') texte++;
-    char* fin_nombre;
-    const long v = strtol(texte, &fin_nombre, 10);
-    if (fin_nombre == texte) return 0;
-    while (*fin_nombre == ' ' || *fin_nombre == '\t' || *fin_nombre == '\r' || *fin_nombre == '\n')
-        fin_nombre++;
-    if (*fin_nombre) return 0;
-    *n = v < -1000000 ? -1000000 : v > 1000000 ? 1000000 : (int)v;
+    int v;
+    if (!lit_entier(&texte, &v)) return 0;
+    while (isspace((unsigned char)*texte)) texte++;
+    if (*texte) return 0;
+    *n = v;
     return 1;
 }
 

@@ -23,8 +23,9 @@ int fils_recherche();
 // would not start a thread, and then the engine searches with those it
 // has (and is not asked again for the same count).
 int fixe_fils_recherche(int n);
-// The count asked for in text: 1 with *n set when it is a whole number
-// (brought into range by fixe_fils_recherche), 0 when it is not.
+// The count asked for in text: 1 with *n set when the text is a whole
+// number and nothing else but blanks (to be brought into range by
+// fixe_fils_recherche), 0 when it is not.
 int lit_fils(const char* texte, int* n);
 
 // Runs travail(numero) on every helper thread, then returns at once: the
