@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 #include "session_nelk.h"
 
@@ -127,6 +130,59 @@ TEST(FilsUci, StopAndPonderhitWithFourThreads) {
     s.envoie("ponderhit");
     const std::string r = s.meilleur();
     EXPECT_TRUE(s.legal("position startpos moves e2e4 e7e5", r)) << r;
+}
+
+// A session whose engine has its address space capped (in bytes), so
+// that it can start only so many threads.
+std::unique_ptr<Session> session_a_l_etroit(rlim_t octets) {
+    rlimit avant;
+    if (getrlimit(RLIMIT_AS, &avant) != 0) return nullptr;
+    rlimit etroit = avant;
+    etroit.rlim_cur = octets < avant.rlim_max ? octets : avant.rlim_max;
+    // The engine inherits the cap when it is started; this process gets
+    // its own back at once.
+    if (setrlimit(RLIMIT_AS, &etroit) != 0) return nullptr;
+    std::unique_ptr<Session> s(new Session());
+    setrlimit(RLIMIT_AS, &avant);
+    return s;
+}
+
+TEST(FilsLimite, ThreadsThatCannotStartLeaveTheOthersSearchingAndAreReportedOnce) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the cap leaves";
+#else
+    // 150 MB of address space: room for the program and its table, not for
+    // 64 thread stacks of 8 MB.
+    struct Cas {
+        std::vector<std::string> debut;  // up to the thread count
+        const char* message;
+        std::vector<std::string> recherche;  // one search, sent twice
+        const char* coup;                    // its answer
+    } cas[] = {
+        {{"uci", "setoption name OwnBook value false", "setoption name Threads value 64"},
+         "info string Threads 64: only [0-9]+ could be started, searching on [0-9]+",
+         {"position startpos", "go depth 5"}, "bestmove [a-h].*"},
+        {{"xboard", "protover 2", "memory 16", "cores 64"}, "# cores 64: only [0-9]+ threads could be started",
+         {"new", "sd 5", "go"}, "move +[a-h].*"},
+        {{"coeurs 64"}, "coeurs : seulement [0-9]+ fils lances sur 64",
+         {"new", "recherche 16", "sd 5", "on"}, "move [a-h].*"},
+    };
+    for (const Cas& c : cas) {
+        std::unique_ptr<Session> s = session_a_l_etroit(150u << 20);
+        ASSERT_TRUE(s);
+        for (const std::string& l : c.debut) s->envoie(l);
+        bool ok;
+        s->attend(c.message, 20000, &ok);
+        EXPECT_TRUE(ok) << c.message;
+        for (int fois = 0; fois < 2; fois++) {
+            for (const std::string& l : c.recherche) s->envoie(l);
+            s->attend(c.coup, DELAI_FIN_MS, &ok);
+            EXPECT_TRUE(ok) << c.coup;
+        }
+        // Said once, not at every search.
+        EXPECT_EQ(s->compte(".*(only|seulement).*"), 1);
+    }
+#endif
 }
 
 // A thinking line of XBoard's.
