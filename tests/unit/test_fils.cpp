@@ -47,7 +47,7 @@ TEST(FilsTable, ConcurrentStoresAndProbesNeverYieldAnotherPositionsData) {
         fils.emplace_back([&, t] {
             uint32_t x = 12345u + 977u * (unsigned)t;
             long m = 0, n = 0;
-            for (int k = 0; k < 40000; k++) {
+            for (int k = 0; k < 400000; k++) {
                 x = x * 1664525u + 1013904223u;
                 const int i = (int)(x >> 8) % NB_CLES;
                 const U64 cle = CLE_SEAU + 1 + (U64)i * 0x1000;
