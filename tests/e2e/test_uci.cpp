@@ -65,6 +65,7 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name Ponder type check default false\n"
               "option name Hash type spin default 16 min 0 max 65536\n"
               "option name Recherche classique type check default false\n"
+              "option name Threads type spin default 1 min 1 max 256\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");
