@@ -23,6 +23,7 @@
 #endif
 
 #include "positions.h"
+#include "parallele.h"
 #include "recherche_forte.h"
 #include "table.h"
 
@@ -116,12 +117,14 @@ static double secondes_depuis(std::chrono::steady_clock::time_point t0) {
 
 static void usage() {
     fputs("usage: bench_nelk [--perft-only | --search-only] [--perft-depth N] [--quick]\n"
-          "                  [--reduce K] [--verbose]\n"
+          "                  [--reduce K] [--verbose] [--threads N]\n"
           "  --perft-depth N  perft depth from the start position (default 6)\n"
           "  --quick          perft depth 5\n"
           "  --reduce K       search every position K plies shallower (default 0;\n"
           "                   the signature is checked only at 0)\n"
-          "  --verbose        one line per position: nodes, score and best line\n",
+          "  --verbose        one line per position: nodes, score and best line\n"
+          "  --threads N      the strong search on N threads (default 1; its node\n"
+          "                   count then varies from run to run and is not checked)\n",
           stderr);
 }
 
@@ -135,7 +138,7 @@ static int lit_entier(const char* s, int min, int max, int* v) {
 
 int main(int argc, char** argv) {
     int faire_perft = 1, faire_recherche = 1, profondeur_perft = 6, reduction = 0;
-    int bavard = 0;
+    int bavard = 0, fils = 1;
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
         if (!strcmp(a, "--perft-only")) faire_recherche = 0;
@@ -146,6 +149,8 @@ int main(int argc, char** argv) {
                  lit_entier(argv[i + 1], 0, 7, &profondeur_perft)) i++;
         else if (!strcmp(a, "--reduce") && i + 1 < argc &&
                  lit_entier(argv[i + 1], 0, 20, &reduction)) i++;
+        else if (!strcmp(a, "--threads") && i + 1 < argc &&
+                 lit_entier(argv[i + 1], 1, FILS_MAX, &fils)) i++;
         else {
             usage();
             return 2;
@@ -208,7 +213,13 @@ int main(int argc, char** argv) {
             fputs("bench_nelk: cannot allocate the strong search's table\n", stderr);
             return 1;
         }
+        // The helper threads start before counting starts too.
+        if (fixe_fils_recherche(fils) != fils) {
+            fputs("bench_nelk: cannot start the helper threads\n", stderr);
+            return 1;
+        }
         forte = passe_recherche(1, reduction, journal, bavard);
+        fixe_fils_recherche(1);
         CALLGRIND_DUMP_STATS_AT("strong search");
         choisit_recherche(0, 0);
         alloc_recherche = nb_allocations;
@@ -221,6 +232,7 @@ int main(int argc, char** argv) {
         printf("search time (s): %.3f\n", classique.temps);
         printf("search nodes per second: %.0f\n",
                classique.temps > 0 ? classique.signature / classique.temps : 0.0);
+        if (fils > 1) printf("strong search threads: %d\n", fils);
         printf("strong search nodes (signature): %llu\n", (unsigned long long)forte.signature);
         printf("strong search time (s): %.3f\n", forte.temps);
         printf("strong search nodes per second: %.0f\n",
@@ -230,8 +242,9 @@ int main(int argc, char** argv) {
             if (meme) printf("signature check: ok\n");
             else printf("signature check: CHANGED (recorded %llu, fingerprint %016llx)\n",
                         (unsigned long long)SIGNATURE_BENCH, (unsigned long long)EMPREINTE_BENCH);
-            const int meme_forte = forte.signature == SIGNATURE_FORTE;
-            if (meme_forte) printf("strong signature check: ok\n");
+            const int meme_forte = fils > 1 || forte.signature == SIGNATURE_FORTE;
+            if (fils > 1) printf("strong signature check: skipped (%d threads)\n", fils);
+            else if (meme_forte) printf("strong signature check: ok\n");
             else printf("strong signature check: CHANGED (recorded %llu)\n", (unsigned long long)SIGNATURE_FORTE);
             echec |= !meme || !meme_forte;
         }

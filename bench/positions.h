@@ -21,6 +21,7 @@
 #include "biblio.h"
 #include "definitions.h"
 #include "edit.h"
+#include "parallele.h"
 #include "ecoute.h"
 #include "globales.h"
 #include "inits.h"
@@ -202,7 +203,7 @@ inline void cherche_position(int profondeur, FILE* journal, RESULTAT_BENCH* r,
     sortie = journal;
     r->coup = nelk_joue(&rapport_console);
     sortie = ancienne;
-    r->noeuds = noeuds;
+    r->noeuds = noeuds_total();  // all threads'
     long fin_journal = ftell(journal);
     rewind(journal);
     char ligne[1024], propre[512];

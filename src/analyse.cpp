@@ -8,6 +8,7 @@
 #include "gencoups.h"
 #include "globales.h"
 #include "hash.h"
+#include "parallele.h"
 #include "recherche.h"
 #include "recherche_forte.h"
 #include "temps.h"
@@ -103,11 +104,11 @@ int atak_especes(int c, int x, int especes) { return attaque<false>(c, x, espece
 // count they were refused at: each one's matching dejouer_coup must leave
 // the position alone. A refused make changes nothing, so pending refusals
 // are all at one count; a later successful make proves them stale.
-static int coups_refuses;
-static int niveau_refus;
+static thread_local int coups_refuses;
+static thread_local int niveau_refus;
 
-int etape_roi_sauf = -1;
-U64 cle_roi_sauf;
+thread_local int etape_roi_sauf = -1;
+thread_local U64 cle_roi_sauf;
 
 // The search's piece sets and counts after side s's move of type from dep
 // to arr (sens -1), or before it when it is taken back (sens +1), with p
@@ -333,8 +334,8 @@ long long perft(int p) {
 // Search driver
 
 int biblio_active = 1;
-int prof_iteration;
-int prof_selective;
+thread_local int prof_iteration;
+thread_local int prof_selective;
 void (*debut_coup_racine)(int indice, int numero);
 COUP ligne_retenue[TAILLE_MEILLEUR];
 int longueur_retenue;
@@ -368,7 +369,7 @@ void retient_ligne(const COUP* ligne, int longueur) {
 // Tells the search's starter that the iteration of depth d has completed.
 static void rapporte_iteration(const RAPPORT* rapport, int d, int score) {
     if (!rapport || !rapport->iteration) return;
-    const ITERATION it{d, score, noeuds, get_ms() - debut, ligne_retenue, longueur_retenue, prof_selective};
+    const ITERATION it{d, score, noeuds_total(), get_ms() - debut, ligne_retenue, longueur_retenue, prof_selective};
     rapport->iteration(it);
 }
 

@@ -48,8 +48,8 @@ int coup_legal(int x);
 // Other makes and takebacks leave them alone: they lead to other keys, or
 // back to the same position. A null move, after which the key no longer
 // follows the side to move, and the start of a search set the step to -1.
-extern int etape_roi_sauf;
-extern U64 cle_roi_sauf;
+extern thread_local int etape_roi_sauf;
+extern thread_local U64 cle_roi_sauf;
 inline int etape_courante() { return 4 * nb_coups + side; }
 
 // Leaf count of the legal move tree of depth p; tallies nbp and pep.
@@ -82,7 +82,7 @@ int nelk_joue(const RAPPORT* rapport);
 
 // The deepest ply reached by the iteration under way (quiescence
 // included), kept by both searches; it never steers them.
-extern int prof_selective;
+extern thread_local int prof_selective;
 // Called by either search as it begins a root move: the move's index in the
 // root list and its number in the order searched (from 1). Null: nobody.
 extern void (*debut_coup_racine)(int indice, int numero);
@@ -90,7 +90,7 @@ extern void (*debut_coup_racine)(int indice, int numero);
 // 0: nelk_joue does not look in the opening book.
 extern int biblio_active;
 // Depth of the iteration under way (or last run) in the current search.
-extern int prof_iteration;
+extern thread_local int prof_iteration;
 // Best line of the last completed iteration of the last search, as legal
 // moves from its root (empty after a book move or before a first
 // iteration completes). Its first move is the move nelk_joue returned.

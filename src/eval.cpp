@@ -291,9 +291,10 @@ void recensement() {
     }
 }
 
-U64 suivi_pieces[3][7];
-int suivi_nb[3][7];
-int suivi_actif;
+// Per thread: each of the strong search's threads keeps its own.
+thread_local U64 suivi_pieces[3][7];
+thread_local int suivi_nb[3][7];
+thread_local int suivi_actif;
 
 void suivi_reconstruit() {
     for (int c = 0; c <= 2; c++)

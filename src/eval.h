@@ -43,9 +43,9 @@ void recensement();
 // search's make and unmake, so that the census need not look at the 64
 // squares. suivi_actif is set while they describe the board;
 // suivi_reconstruit builds them from the board and sets it.
-extern U64 suivi_pieces[3][7];
-extern int suivi_nb[3][7];
-extern int suivi_actif;
+extern thread_local U64 suivi_pieces[3][7];
+extern thread_local int suivi_nb[3][7];
+extern thread_local int suivi_actif;
 void suivi_reconstruit();
 // rayon[b][k]: the squares (as bits) from bit b along step d[k], k 1..8,
 // to the edge of the board.

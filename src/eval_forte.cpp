@@ -111,7 +111,7 @@ struct ENTREE_PIONS {
     uint32_t generation;  // of the pawn weights it was computed with
 };
 constexpr int TAILLE_PIONS = 1 << 14;
-ENTREE_PIONS table_pions[TAILLE_PIONS];
+thread_local ENTREE_PIONS table_pions[TAILLE_PIONS];  // one per thread
 // Bumped by a change of a pawn weight or a new game: older entries are
 // then stale.
 uint32_t generation_pions;
@@ -176,7 +176,7 @@ int distance_cases(int a, int b) {
 }
 
 // The piece sets of the board, when the search does not keep them.
-U64 ensembles_plateau[3][7];
+thread_local U64 ensembles_plateau[3][7];
 const U64 (*ensembles_du_plateau())[7] {
     for (int c = 0; c <= 2; c++)
         for (int p = 0; p <= 6; p++) ensembles_plateau[c][p] = 0;

@@ -1,26 +1,28 @@
 #include "globales.h"
 
-int echiquier[120];
-int couleur[120];
-int jouee[120];
+#include <cstring>
+
+thread_local int echiquier[120];
+thread_local int couleur[120];
+thread_local int jouee[120];
 int mail_box[120];
-int pos_roi[3];
-int petit_roque[3];
-int grand_roque[3];
-int side = 1;
+thread_local int pos_roi[3];
+thread_local int petit_roque[3];
+thread_local int grand_roque[3];
+thread_local int side = 1;
 int couleur_nelk;
 
-COUP pile_coups[TAILLE_PILE];
-int limite_pile[TAILLE_LIMITE];
-int prof;
+thread_local COUP pile_coups[TAILLE_PILE];
+thread_local int limite_pile[TAILLE_LIMITE];
+thread_local int prof;
 int meilleur[TAILLE_MEILLEUR];
 
-int nb_coups;
-PARTIE coups[TAILLE_HISTO];
-int ep[TAILLE_HISTO];
-int regle_50[TAILLE_HISTO];
-U64 hash_code[TAILLE_HISTO];
-int ep_depart;
+thread_local int nb_coups;
+thread_local PARTIE coups[TAILLE_HISTO];
+thread_local int ep[TAILLE_HISTO];
+thread_local int regle_50[TAILLE_HISTO];
+thread_local U64 hash_code[TAILLE_HISTO];
+thread_local int ep_depart;
 int numero_depart = 1;
 
 int mhh[99][99];
@@ -30,3 +32,40 @@ long long pep[3];
 
 FILE* entree = stdin;
 FILE* sortie = stdout;
+
+void copie_partie(COPIE_PARTIE* c) {
+    memcpy(c->echiquier, echiquier, sizeof echiquier);
+    memcpy(c->couleur, couleur, sizeof couleur);
+    memcpy(c->jouee, jouee, sizeof jouee);
+    memcpy(c->pos_roi, pos_roi, sizeof pos_roi);
+    memcpy(c->petit_roque, petit_roque, sizeof petit_roque);
+    memcpy(c->grand_roque, grand_roque, sizeof grand_roque);
+    c->side = side;
+    c->nb_coups = nb_coups;
+    c->ep_depart = ep_depart;
+    // The entries up to the current one: a make writes the next.
+    const int n = nb_coups < TAILLE_HISTO ? nb_coups + 1 : TAILLE_HISTO;
+    memcpy(c->coups, coups, n * sizeof coups[0]);
+    memcpy(c->ep, ep, n * sizeof ep[0]);
+    memcpy(c->regle_50, regle_50, n * sizeof regle_50[0]);
+    memcpy(c->hash_code, hash_code, n * sizeof hash_code[0]);
+}
+
+void pose_partie(const COPIE_PARTIE& c) {
+    memcpy(echiquier, c.echiquier, sizeof echiquier);
+    memcpy(couleur, c.couleur, sizeof couleur);
+    memcpy(jouee, c.jouee, sizeof jouee);
+    memcpy(pos_roi, c.pos_roi, sizeof pos_roi);
+    memcpy(petit_roque, c.petit_roque, sizeof petit_roque);
+    memcpy(grand_roque, c.grand_roque, sizeof grand_roque);
+    side = c.side;
+    nb_coups = c.nb_coups;
+    ep_depart = c.ep_depart;
+    const int n = nb_coups < TAILLE_HISTO ? nb_coups + 1 : TAILLE_HISTO;
+    memcpy(coups, c.coups, n * sizeof coups[0]);
+    memcpy(ep, c.ep, n * sizeof ep[0]);
+    memcpy(regle_50, c.regle_50, n * sizeof regle_50[0]);
+    memcpy(hash_code, c.hash_code, n * sizeof hash_code[0]);
+    prof = 0;
+    limite_pile[0] = 0;
+}

@@ -1,39 +1,57 @@
-// The board, the move stack and the game history: one of each for the
-// life of the process.
+// The board, the move stack and the game history: one of each per thread
+// (thread_local), so that the strong search's helper threads each search
+// on their own copy; the front ends and the classic search use the main
+// thread's.
 #ifndef NELK_GLOBALES_H
 #define NELK_GLOBALES_H
 
 #include <cstdio>
 #include "definitions.h"
 
-extern int echiquier[120];
-extern int couleur[120];
-extern int jouee[120];
+extern thread_local int echiquier[120];
+extern thread_local int couleur[120];
+extern thread_local int jouee[120];
 extern int mail_box[120];
-extern int pos_roi[3];
-extern int petit_roque[3];
-extern int grand_roque[3];
-extern int side;
+extern thread_local int pos_roi[3];
+extern thread_local int petit_roque[3];
+extern thread_local int grand_roque[3];
+extern thread_local int side;
 extern int couleur_nelk;
 
-extern COUP pile_coups[TAILLE_PILE];
-extern int limite_pile[TAILLE_LIMITE];
-extern int prof;
+extern thread_local COUP pile_coups[TAILLE_PILE];
+extern thread_local int limite_pile[TAILLE_LIMITE];
+extern thread_local int prof;
 extern int meilleur[TAILLE_MEILLEUR];
 
-extern int nb_coups;
-extern PARTIE coups[TAILLE_HISTO];
-extern int ep[TAILLE_HISTO];
-extern int regle_50[TAILLE_HISTO];
-extern U64 hash_code[TAILLE_HISTO];
+extern thread_local int nb_coups;
+extern thread_local PARTIE coups[TAILLE_HISTO];
+extern thread_local int ep[TAILLE_HISTO];
+extern thread_local int regle_50[TAILLE_HISTO];
+extern thread_local U64 hash_code[TAILLE_HISTO];
 // Half-moves the history has room for from the current position: each
 // make writes the entry after the current one. Every test of the room
 // left reads it.
 inline int place_historique() { return TAILLE_HISTO - 1 - nb_coups; }
 // What the game started from when it was set up from a FEN: the en-passant
 // target square open to its first move (0: none) and its full-move number.
-extern int ep_depart;
+extern thread_local int ep_depart;
 extern int numero_depart;
+
+// A copy of the board and the game history up to the current position:
+// the main thread takes one at the root of a search, and each helper
+// thread of the strong search sets its own board from it.
+struct COPIE_PARTIE {
+    int echiquier[120], couleur[120], jouee[120];
+    int pos_roi[3], petit_roque[3], grand_roque[3];
+    int side, nb_coups, ep_depart;
+    PARTIE coups[TAILLE_HISTO];
+    int ep[TAILLE_HISTO];
+    int regle_50[TAILLE_HISTO];
+    U64 hash_code[TAILLE_HISTO];
+};
+void copie_partie(COPIE_PARTIE* c);
+// Sets this thread's board and history from c, with an empty move stack.
+void pose_partie(const COPIE_PARTIE& c);
 
 // History counters, the ordering value of quiet moves.
 extern int mhh[99][99];

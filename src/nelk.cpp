@@ -13,6 +13,7 @@
 #include "inits.h"
 #include "fen.h"
 #include "interface.h"
+#include "parallele.h"
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
@@ -124,6 +125,20 @@ static void commande_recherche() {
     else fprintf(sortie, "recherche classique\n");
 }
 
+// "coeurs n": the strong search on n threads; a count out of 1 .. FILS_MAX
+// is brought to the nearest bound.
+static void commande_coeurs() {
+    int n;
+    if (!lire_entier(&n)) {
+        fprintf(sortie, "coeurs : nombre invalide (1 a %d)\n", FILS_MAX);
+        return;
+    }
+    const int en_place = fixe_fils_recherche(n);
+    if (n < 1 || n > FILS_MAX) fprintf(sortie, "coeurs : de 1 a %d, ramene a %d\n", FILS_MAX, en_place);
+    else if (en_place < n) fprintf(sortie, "coeurs : seulement %d fils lances sur %d\n", en_place, n);
+    fprintf(sortie, "recherche forte sur %d fil%s\n", en_place, en_place > 1 ? "s" : "");
+}
+
 static void commande_level() {
     int m, b, i;
     // Nothing changes unless all three numbers are read.
@@ -169,6 +184,7 @@ static void commande_e() {
     fprintf(sortie, "scores proxi blancs et noirs :  %d  %d\n", atk[1], atk[2]);
 }
 
+static_assert(FILS_MAX == 256, "the help line gives the most threads");
 static void commande_help() {
     static const char* const lignes[] = {
         "on   - nelk joue avec la couleur en cours",
@@ -176,6 +192,7 @@ static void commande_help() {
         "st n - recherche n secondes par coup",
         "sd n - recherche a n demis coups de profondeur",
         "recherche n - recherche forte, table de n Mo (0 : classique)",
+        "coeurs n - recherche forte sur n fils (1 a 256)",
         "undo - annule un coup",
         "new  - commence une nouvelle partie",
         "d    - affiche l'echiquier",
@@ -263,6 +280,7 @@ void boucle_console(FILE* in, FILE* out) {
     banniere();
     init();
     reprend_recherche_classique();
+    fixe_fils_recherche(1);
 
     char s[TAILLE_MOT];
     for (;;) {
@@ -303,6 +321,8 @@ void boucle_console(FILE* in, FILE* out) {
             fflush(sortie);
         } else if (!strcmp(s, "recherche")) {
             commande_recherche();
+        } else if (!strcmp(s, "coeurs")) {
+            commande_coeurs();
         } else if (!strcmp(s, "new")) {
             couleur_nelk = 0;
             analyse_console = 0;

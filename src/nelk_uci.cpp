@@ -17,6 +17,7 @@
 #include "inits.h"
 #include "interface.h"
 #include "nelk.h"
+#include "parallele.h"
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
@@ -77,6 +78,7 @@ static void identite() {
     fprintf(sortie, "option name Clear Hash type button\n");
     fprintf(sortie, "option name %s type check default false\n", OPTION_CLASSIQUE);
     fprintf(sortie, "option name UCI_AnalyseMode type check default false\n");
+    fprintf(sortie, "option name Threads type spin default 1 min 1 max %d\n", FILS_MAX);
     fprintf(sortie, "uciok\n");
 }
 
@@ -155,6 +157,19 @@ static void commande_setoption(const char* p) {
         if (lit_coche(nom, lg, val, &classique_coche)) applique_recherche();
     } else if (nom_est(nom, lg, "BookFile")) {
         if (trop_long || !choisit_biblio(val)) fprintf(sortie, "info string BookFile too long, ignored\n");
+    } else if (nom_est(nom, lg, "Threads")) {
+        // Not a number: refused; out of 1 .. FILS_MAX: the nearest bound.
+        int n;
+        if (!lit_fils(val, &n)) {
+            fprintf(sortie, "info string Threads from 1 to %d, ignored\n", FILS_MAX);
+            return;
+        }
+        const int en_place = fixe_fils_recherche(n);
+        if (n < 1 || n > FILS_MAX)
+            fprintf(sortie, "info string Threads from 1 to %d, set to %d\n", FILS_MAX, en_place);
+        else if (en_place < n)
+            fprintf(sortie, "info string Threads %d: only %d could be started, searching on %d\n", n,
+                    en_place, en_place);
     } else {
         fprintf(sortie, "info string no option named \"%.*s\", ignored\n", lg_cite, nom);
     }
@@ -454,6 +469,7 @@ void boucle_uci() {
     hash_mo = TABLE_MO_DEFAUT;
     classique_coche = 0;
     applique_recherche();
+    fixe_fils_recherche(1);
     identite();
     init();
     nouvelle_partie_forte();

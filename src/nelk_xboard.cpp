@@ -15,6 +15,7 @@
 #include "inits.h"
 #include "interface.h"
 #include "nelk.h"
+#include "parallele.h"
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
@@ -310,7 +311,7 @@ static void annonce_features() {
     fprintf(sortie, "feature myname=\"Nelk %s\"\n", version);
     fprintf(sortie, "feature setboard=1 ping=1 playother=0 san=0 usermove=0 time=1 draw=0\n");
     fprintf(sortie, "feature sigint=0 sigterm=0 reuse=1 analyze=1 colors=1 variants=\"normal\"\n");
-    fprintf(sortie, "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=0 exclude=0 setscore=0\n");
+    fprintf(sortie, "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=1 exclude=0 setscore=0\n");
     fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_CLASSIQUE);
     fprintf(sortie, "feature done=1\n");
 }
@@ -326,6 +327,21 @@ static void commande_memory(const char* suite) {
     memoire_mo = n;
     if (!choisit_recherche(n > 0 && !classique_coche, n))
         fprintf(sortie, "Error (%d MB not available, table kept): memory%s\n", n, suite);
+}
+
+// "cores N": the strong search on N threads. Not a number: refused; out
+// of 1 .. FILS_MAX: the nearest bound, said in a comment.
+static void commande_cores(const char* suite) {
+    int n;
+    if (!lit_fils(suite, &n)) {
+        fprintf(sortie, "Error (threads from 1 to %d): cores%s\n", FILS_MAX, suite);
+        return;
+    }
+    const int en_place = fixe_fils_recherche(n);
+    if (n < 1 || n > FILS_MAX)
+        fprintf(sortie, "# cores from 1 to %d: %d threads\n", FILS_MAX, en_place);
+    else if (en_place < n)
+        fprintf(sortie, "# cores %d: only %d threads could be started\n", n, en_place);
 }
 
 // "option NAME=VALUE" for the options announced.
@@ -375,6 +391,8 @@ static void traite_ligne(const char* ligne) {
         couleur_nelk = NOIR;
     } else if (!strcmp(commande, "memory")) {
         commande_memory(suite);
+    } else if (!strcmp(commande, "cores")) {
+        commande_cores(suite);
     } else if (!strcmp(commande, "option")) {
         commande_option(suite);
     } else if (!strcmp(commande, "quit")) {
@@ -450,6 +468,7 @@ void boucle_xboard() {
     memoire_mo = 0;
     classique_coche = 0;
     choisit_recherche(0, 0);
+    fixe_fils_recherche(1);
     prof_montree = 0;
     analyse_sans_coup = 0;
 

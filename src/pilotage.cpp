@@ -3,6 +3,7 @@
 
 #include "analyse.h"
 #include "globales.h"
+#include "parallele.h"
 #include "partie.h"
 #include "recherche.h"
 #include "recherche_forte.h"
@@ -64,7 +65,7 @@ void etat_recherche(ETAT_RECHERCHE* e) {
             restants += legal_racine[i] && pile_coups[i].val != DEJA_PRIS &&
                         pile_coups[i].val != PRIS_FORTE;
     e->ms = (en_recherche ? get_ms() : fin_derniere) - debut;
-    e->noeuds = noeuds;
+    e->noeuds = noeuds_total();
     e->profondeur = prof_iteration;
     e->restants = restants;
     e->total = coups_racine;

@@ -14,10 +14,11 @@
 #include "gencoups.h"
 #include "globales.h"
 #include "hash.h"
+#include "parallele.h"
 #include "table.h"
 #include "temps.h"
 
-int score_forte;
+thread_local int score_forte;
 
 namespace {
 
@@ -40,15 +41,17 @@ constexpr int HISTOIRE_MAX = 16384;
 // playing area (21 to 98): every search ages it all, so it holds no more
 // than those.
 constexpr int CASE_HISTOIRE_MIN = 21, NB_CASES_HISTOIRE = 98 - 21 + 1;
-int historique[2][NB_CASES_HISTOIRE][NB_CASES_HISTOIRE];
+thread_local int historique[2][NB_CASES_HISTOIRE][NB_CASES_HISTOIRE];
 inline int& histoire_de(int s, const COUP& c) {
     return historique[s - BLANC][c.dep - CASE_HISTOIRE_MIN][c.arr - CASE_HISTOIRE_MIN];
 }
-int killers[PROF_LIMITE + 1][2];
-COUP ligne[PROF_LIMITE + 1][PROF_LIMITE + 1];
-int longueur_ligne[PROF_LIMITE + 1];
-int meilleur_racine;  // root move of the iteration under way, -1 until one is found
-int code_racine;      // the previous iteration's best move, searched first
+// Per thread, as everything the search writes (the table apart).
+thread_local int killers[PROF_LIMITE + 1][2];
+thread_local COUP ligne[PROF_LIMITE + 1][PROF_LIMITE + 1];
+thread_local int longueur_ligne[PROF_LIMITE + 1];
+thread_local int meilleur_racine;  // root move of the iteration under way, -1 until one is found
+thread_local int code_racine;      // the previous iteration's best move, searched first
+thread_local int fil_courant;      // 0 on the main thread, which alone reports root moves
 
 // Late-move reductions by depth and move number: 0.5 + ln d ln m / 2.5.
 constexpr double ln(double x) {
@@ -332,7 +335,7 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
             continue;
         }
         legaux++;
-        if (racine && debut_coup_racine) debut_coup_racine(mc, legaux);
+        if (racine && fil_courant == 0 && debut_coup_racine) debut_coup_racine(mc, legaux);
         if (!tac) calmes++;
         // Whether the move checks matters only for the quiet moves of a node
         // not in check (pruning and reductions leave the others alone).
@@ -429,8 +432,25 @@ void nouvelle_partie_forte() {
     vide_pions_forte();
 }
 
-int recherche_forte(FIN_ITERATION rapport) {
-    table_nouvelle_recherche();
+namespace {
+
+// Which depths helper thread i leaves out: of blocks of TAILLE_SAUT[j]
+// depths, one in two, shifted by PHASE_SAUT[j] (j = (i - 1) % 20), so that
+// the threads spread over neighbouring depths instead of all searching the
+// same tree in step.
+constexpr int TAILLE_SAUT[20] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
+constexpr int PHASE_SAUT[20] = {0, 1, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 6, 7};
+bool saute_profondeur(int numero, int d) {
+    const int j = (numero - 1) % 20;
+    return ((d + PHASE_SAUT[j]) / TAILLE_SAUT[j]) % 2 != 0;
+}
+
+// Iterative deepening on this thread. The main thread (numero 0) reports
+// its iterations and watches the clock; a helper leaves out some depths,
+// reports nothing and runs until the main thread stops it (or it has
+// found a mate, or reached the last depth).
+int iterations(FIN_ITERATION rapport, int numero) {
+    fil_courant = numero;
     memset(killers, 0, sizeof killers);
     for (auto& s : historique)
         for (auto& l : s)
@@ -438,6 +458,7 @@ int recherche_forte(FIN_ITERATION rapport) {
     code_racine = 0;
     int retenu = -1, score = 0;
     for (int d = 1;; d++) {
+        if (numero != 0 && d > 1 && d < PLY_MAX && saute_profondeur(numero, d)) continue;
         prof_iteration = d;
         prof_selective = 0;
         meilleur_racine = -1;
@@ -480,6 +501,10 @@ int recherche_forte(FIN_ITERATION rapport) {
         if (rapport) rapport(d, v, ligne[0], longueur_ligne[0]);
         if (v > SCORE_MAT_MIN && MAT - v <= d) return retenu;
         if (v < -SCORE_MAT_MIN && MAT + v <= d) return retenu;
+        if (numero != 0) {
+            if (d >= PLY_MAX) return retenu;
+            continue;
+        }
         if (d >= prof_max || d >= PLY_MAX) return retenu;
         // The soft limit, when the search has a deadline at all and it is
         // a share of a clock (a fixed time per move is used whole).
@@ -487,4 +512,31 @@ int recherche_forte(FIN_ITERATION rapport) {
             (get_ms() - debut) * 100 >= (fin - debut) * part_du_temps(change, baisse))
             return retenu;
     }
+}
+
+// The position a helper searches, taken by the main thread at the root.
+COPIE_PARTIE depart_aides;
+
+void travail_aide(int numero) {
+    pose_partie(depart_aides);
+    // As the driver does on the main thread: the sets first, then the
+    // root list, generated the same way.
+    suivi_reconstruit();
+    gen_coups();
+    noeuds = 0;
+    iterations(nullptr, numero);
+    suivi_actif = 0;
+}
+
+}  // namespace
+
+int recherche_forte(FIN_ITERATION rapport) {
+    table_nouvelle_recherche();
+    if (fils_recherche() > 1) {
+        copie_partie(&depart_aides);
+        lance_aides(travail_aide);
+    }
+    const int m = iterations(rapport, 0);
+    attend_aides();
+    return m;
 }

@@ -43,6 +43,6 @@ constexpr int PRIS_FORTE = INT_MIN;
 
 // Score of the last completed iteration, and the moves of the search's
 // best line at the root (for tests and the benchmark).
-extern int score_forte;
+extern thread_local int score_forte;
 
 #endif

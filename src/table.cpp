@@ -1,6 +1,7 @@
 // The transposition table of the strong search.
 #include "table.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -10,11 +11,47 @@
 
 namespace {
 
+// An entry as two 64-bit words: its data (move, score, evaluation, depth,
+// bound and generation) and its key xor-ed with the data. The threads of a
+// search read and write the words one at a time (relaxed atomics, plain
+// moves on the machine): an entry whose two words come from two different
+// writes fails the key test, so a torn entry is never taken for the
+// position's.
+struct CASE_TABLE {
+    std::atomic<U64> cle_x;
+    std::atomic<U64> donnees;
+};
+static_assert(sizeof(CASE_TABLE) == 16, "an entry is two words");
+
 // Four entries share a bucket of 64 bytes, one cache line.
 constexpr int PAR_SEAU = 4;
 struct SEAU {
-    ENTREE_TABLE e[PAR_SEAU];
+    CASE_TABLE e[PAR_SEAU];
 };
+
+U64 emballe(const ENTREE_TABLE& e) {
+    return (U64)e.coup | (U64)(uint16_t)e.score << 16 | (U64)(uint16_t)e.eval << 32 | (U64)e.prof << 48 |
+           (U64)e.borne_age << 56;
+}
+
+ENTREE_TABLE lit_case(const CASE_TABLE& c) {
+    const U64 d = c.donnees.load(std::memory_order_relaxed);
+    const U64 k = c.cle_x.load(std::memory_order_relaxed);
+    ENTREE_TABLE e;
+    e.cle = k ^ d;
+    e.coup = (uint16_t)d;
+    e.score = (int16_t)(uint16_t)(d >> 16);
+    e.eval = (int16_t)(uint16_t)(d >> 32);
+    e.prof = (uint8_t)(d >> 48);
+    e.borne_age = (uint8_t)(d >> 56);
+    return e;
+}
+
+void ecrit_case(CASE_TABLE& c, const ENTREE_TABLE& e) {
+    const U64 d = emballe(e);
+    c.donnees.store(d, std::memory_order_relaxed);
+    c.cle_x.store(e.cle ^ d, std::memory_order_relaxed);
+}
 static_assert(sizeof(SEAU) == 64, "a bucket fills one cache line");
 
 SEAU* seaux = nullptr;
@@ -136,7 +173,8 @@ U64 cle_table() {
 int table_sonde(U64 cle, int ply, ENTREE_TABLE* e) {
     if (!seaux) return 0;
     const SEAU& s = seau_de(cle);
-    for (const ENTREE_TABLE& t : s.e) {
+    for (const CASE_TABLE& c : s.e) {
+        const ENTREE_TABLE t = lit_case(c);
         if (t.cle != cle) continue;
         *e = t;
         e->score = (int16_t)score_de_table(t.score, ply);
@@ -150,36 +188,43 @@ void table_range(U64 cle, int ply, int p, int borne, int score, int eval, int co
     SEAU& s = seau_de(cle);
     if (p < 0) p = 0;
     if (p > 255) p = 255;
-    ENTREE_TABLE* cible = nullptr;
-    for (ENTREE_TABLE& t : s.e)
-        if (t.cle == cle) cible = &t;
-    if (cible) {
+    // The bucket as read now: another thread may write it meanwhile, and
+    // then one of the two writes is lost, never mixed with the other.
+    ENTREE_TABLE v[PAR_SEAU];
+    for (int i = 0; i < PAR_SEAU; i++) v[i] = lit_case(s.e[i]);
+    int cible = -1;
+    for (int i = 0; i < PAR_SEAU; i++)
+        if (v[i].cle == cle) cible = i;
+    if (cible >= 0) {
         // The same position: a shallower bound does not push out a deeper
         // result of this search, but the move is kept either way.
-        if (coup == 0) coup = cible->coup;
-        if (borne != BORNE_EXACTE && age_de(*cible) == age && p + 2 < cible->prof) {
-            cible->coup = (uint16_t)coup;
+        if (coup == 0) coup = v[cible].coup;
+        if (borne != BORNE_EXACTE && age_de(v[cible]) == age && p + 2 < v[cible].prof) {
+            v[cible].coup = (uint16_t)coup;
+            ecrit_case(s.e[cible], v[cible]);
             return;
         }
     } else {
         // The weakest of the entries kept by depth gives way if the new one
         // is worth as much; it then moves to the always-replaced entry.
-        ENTREE_TABLE* faible = &s.e[0];
+        int faible = 0;
         for (int i = 1; i < PAR_SEAU - 1; i++)
-            if (valeur_garde(s.e[i]) < valeur_garde(*faible)) faible = &s.e[i];
-        if (p >= valeur_garde(*faible)) {
-            if (faible->cle != 0 && age_de(*faible) == age) s.e[PAR_SEAU - 1] = *faible;
+            if (valeur_garde(v[i]) < valeur_garde(v[faible])) faible = i;
+        if (p >= valeur_garde(v[faible])) {
+            if (v[faible].cle != 0 && age_de(v[faible]) == age) ecrit_case(s.e[PAR_SEAU - 1], v[faible]);
             cible = faible;
         } else {
-            cible = &s.e[PAR_SEAU - 1];
+            cible = PAR_SEAU - 1;
         }
     }
-    cible->cle = cle;
-    cible->coup = (uint16_t)coup;
-    cible->score = (int16_t)score_vers_table(score, ply);
-    cible->eval = (int16_t)eval;
-    cible->prof = (uint8_t)p;
-    cible->borne_age = (uint8_t)((age << 2) | (borne & 3));
+    ENTREE_TABLE n;
+    n.cle = cle;
+    n.coup = (uint16_t)coup;
+    n.score = (int16_t)score_vers_table(score, ply);
+    n.eval = (int16_t)eval;
+    n.prof = (uint8_t)p;
+    n.borne_age = (uint8_t)((age << 2) | (borne & 3));
+    ecrit_case(s.e[cible], n);
 }
 
 int code_coup(const COUP& c) {
@@ -199,6 +244,9 @@ int table_remplissage() {
     const uint64_t n = nb_seaux < 250 ? nb_seaux : 250;
     int pris = 0;
     for (uint64_t i = 0; i < n; i++)
-        for (const ENTREE_TABLE& t : seaux[i].e) pris += t.cle != 0 && age_de(t) == age;
+        for (const CASE_TABLE& c : seaux[i].e) {
+            const ENTREE_TABLE t = lit_case(c);
+            pris += t.cle != 0 && age_de(t) == age;
+        }
     return (int)(pris * 1000 / (n * PAR_SEAU));
 }

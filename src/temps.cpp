@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "definitions.h"
+#include "parallele.h"
 #include "texte.h"
 
 int temps_max;
@@ -12,8 +13,8 @@ int temps_fixe;
 int prof_max;
 int64_t debut;
 int64_t fin;
-int fin_recherche;
-uint64_t noeuds;
+DRAPEAU_ARRET fin_recherche;
+thread_local uint64_t noeuds;
 int mps, base, inc;
 uint64_t noeuds_max;
 int sans_limite;
@@ -25,8 +26,14 @@ int64_t get_ms() {
 }
 
 void controle_si_temps_depasse() {
+    // A helper thread reads neither the clock nor the input: it tells its
+    // count, and stops when the main thread says so.
+    if (numero_fil != 0) {
+        publie_noeuds();
+        return;
+    }
     if (get_ms() >= fin) fin_recherche = 1;
-    if (noeuds_max != 0 && noeuds >= noeuds_max) fin_recherche = 1;
+    if (noeuds_max != 0 && noeuds_total() >= noeuds_max) fin_recherche = 1;
     if (veille_recherche) veille_recherche();
 }
 

@@ -2,6 +2,7 @@
 #ifndef NELK_TEMPS_H
 #define NELK_TEMPS_H
 
+#include <atomic>
 #include <cstdint>
 
 extern int temps_max;
@@ -12,8 +13,21 @@ extern int temps_fixe;
 extern int prof_max;
 extern int64_t debut;
 extern int64_t fin;
-extern int fin_recherche;
-extern uint64_t noeuds;
+// The stop flag of a search: set on the main thread (clock, node cap, a
+// front end's stop, the end of the main search), read at every node by
+// each thread of the search. Relaxed: it orders nothing else.
+struct DRAPEAU_ARRET {
+    std::atomic<int> v{0};
+    operator int() const { return v.load(std::memory_order_relaxed); }
+    DRAPEAU_ARRET& operator=(int x) {
+        v.store(x, std::memory_order_relaxed);
+        return *this;
+    }
+};
+extern DRAPEAU_ARRET fin_recherche;
+// Nodes of the search under way on this thread (each thread counts its
+// own; noeuds_total in parallele.h adds them up).
+extern thread_local uint64_t noeuds;
 extern int mps, base, inc;
 // Nodes between two polls of the clock by the search. A fuzzing build sets
 // a shorter interval, so that its small node cap bounds every search.
@@ -22,9 +36,11 @@ extern int mps, base, inc;
 #endif
 constexpr uint64_t NOEUDS_PAR_CONTROLE = NELK_NOEUDS_PAR_CONTROLE;
 
-// Node cap of a search (0: none). Seen at the same polls as the clock, so
-// a search stops at the first multiple of NOEUDS_PAR_CONTROLE nodes at or
-// past the cap.
+// Node cap of a search (0: none), on the nodes of all its threads. Seen at
+// the main thread's polls of the clock, so a search on one thread stops at
+// the first multiple of NOEUDS_PAR_CONTROLE nodes at or past the cap (with
+// helpers, past it by at most what each has counted since it last told
+// its count, under NOEUDS_PAR_CONTROLE each).
 extern uint64_t noeuds_max;
 
 // 1: the next search ignores temps_max and thinks until it is stopped (or

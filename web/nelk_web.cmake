@@ -8,7 +8,7 @@ find_program(NELK_EMCC emcc)
 set(NELK_WEB_SORTIE ${CMAKE_BINARY_DIR}/web)
 set(NELK_WEB_MODULES ${CMAKE_SOURCE_DIR}/web/node_modules)
 
-if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ)
+if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ AND NOT NELK_TSAN)
   file(GLOB NELK_WEB_ENTETES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
   # Debian's emcc runs its JavaScript tools with the system's node, which
   # finds their modules under /usr/share/nodejs only when told.

@@ -81,6 +81,7 @@ TEST(Console, HelpAndBench) {
                             "st n - recherche n secondes par coup\n"
                             "sd n - recherche a n demis coups de profondeur\n"
                             "recherche n - recherche forte, table de n Mo (0 : classique)\n"
+                            "coeurs n - recherche forte sur n fils (1 a 256)\n"
                             "undo - annule un coup\n"
                             "new  - commence une nouvelle partie\n"
                             "d    - affiche l'echiquier\n"

@@ -71,6 +71,7 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name Clear Hash type button\n"
               "option name Classic Search type check default false\n"
               "option name UCI_AnalyseMode type check default false\n"
+              "option name Threads type spin default 1 min 1 max 256\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");

@@ -52,7 +52,7 @@ const std::string FEATURES =
     "feature done=0\nfeature myname=\"Nelk 1.75\"\n"
     "feature setboard=1 ping=1 playother=0 san=0 usermove=0 time=1 draw=0\n"
     "feature sigint=0 sigterm=0 reuse=1 analyze=1 colors=1 variants=\"normal\"\n"
-    "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=0 exclude=0 setscore=0\n"
+    "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=1 exclude=0 setscore=0\n"
     "feature option=\"Recherche classique -check 0\"\n"
     "feature done=1\n";
 
