@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run_nelk.h"
+#include "session_nelk.h"
 
 namespace {
 
@@ -68,6 +69,89 @@ TEST(XBoard, QuietCommandsAndBlankLinesPrintNothing) {
         "otim 100\nhint\npost\nnopost\nexit\nst 3\nsd 4\ntime 1000\n?\nresult 1-0 {x}\n"
         "e2e4\nremove\ne7e5\nquit\n");
     EXPECT_EQ(s, FEATURES);
+
+    // Commands of the protocol the engine takes without using them, and one
+    // an interface sends though the protocol has no such command ("ponder
+    // off"): no answer, which an interface could read as its move refused.
+    s = protocole(
+        "new\nforce\nponder off\nponder on\nrating 2100 1800\nname Quelqu'un\nics -\ncores 2\n"
+        "egtpath syzygy /tmp\nnps 1000\nvariant normal\nbk\ndraw\naccepted done\nrejected ics\n"
+        "memory 0\noption Recherche classique=1\n.\nusermove e2e4\ne7e5\nquit\n");
+    EXPECT_EQ(s, "");
+}
+
+TEST(XBoard, MovesAreSentInCoordinateNotation) {
+    // A castle and a promotion by the engine, each its only good move: the
+    // king's two squares, the four squares and the English letter, with one
+    // blank after "move" and nothing after the move.
+    const struct {
+        const char* fen;
+        const char* coup;
+    } cas[] = {
+        {"8/8/8/1BN5/8/5k1P/3P3P/4K2R w K - 0 1", "e1g1"},
+        {"8/8/8/6N1/6B1/1P1k4/1P3P2/R3K3 w Q - 0 1", "e1c1"},
+        {"k7/4P3/1K6/8/8/8/8/8 w - - 0 1", "e7e8q"},
+    };
+    for (const auto& c : cas) {
+        std::string s = protocole(std::string("new\nforce\npost\nsetboard ") + c.fen + "\nsd 4\ngo\nhint\n");
+        EXPECT_EQ(compte(s, std::string("\nmove ") + c.coup + "\n"), 1) << c.fen << s;
+        // The thinking lines show the same text.
+        EXPECT_NE(s.find(std::string("  ") + c.coup + "  "), std::string::npos) << s;
+        EXPECT_EQ(s.find("o-o"), std::string::npos) << s;
+        EXPECT_EQ(s.find("Hint:  "), std::string::npos) << s;
+    }
+}
+
+TEST(XBoard, AnInterfaceParkingItsAnalyserOnTheEmptyBoardIsNotShownAnError) {
+    // One interface's own sequence: it parks its analysers with "exit" and
+    // the empty board, and shows every "tellusererror" that does not name
+    // that board.
+    std::string s = protocole(
+        "new\npost\nanalyze\nforce\nsetboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"
+        "exit\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\nforce\n"
+        "setboard rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\nsd 3\ngo\n");
+    EXPECT_EQ(compte(s, "tellusererror"), 1) << s;
+    EXPECT_EQ(compte(s, "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - - 0 1\n"), 1) << s;
+    // The next position is taken and played from.
+    const std::vector<std::string> coups = coups_joues(s);
+    ASSERT_EQ(coups.size(), 1u) << s;
+    EXPECT_EQ(coups[0][1], '7') << coups[0];
+}
+
+TEST(XBoard, WithoutTimeCommandsTheEngineThinksLongerThanFourPlies) {
+    // No "level", "time" or "st" (an interface that sends none): the
+    // thinking lines go past the reset's four plies.
+    std::string s = protocole("new\npost\ngo\n");
+    ASSERT_EQ(coups_joues(s).size(), 1u) << s;
+    EXPECT_NE(s.find("\n6 "), std::string::npos) << s;
+    // "sd" is a time command of its own: its depth holds.
+    s = protocole("new\npost\nsd 2\ngo\n");
+    ASSERT_EQ(coups_joues(s).size(), 1u) << s;
+    EXPECT_EQ(s.find("\n4 "), std::string::npos) << s;
+}
+
+TEST(XBoard, TheBookPlaysSilentlyAndAnalysisSearchesInABookPosition) {
+    // In the book's folder: the book's move comes alone, and an analysis
+    // of the same position searches and shows its lines.
+    Resultat r = lance_nelk("xboard\nnew\npost\ngo\n", NELK_SOURCE_DIR "/book");
+    std::string s = r.sortie.substr(r.sortie.find(INVITE) + INVITE.size());
+    ASSERT_EQ(coups_joues(s).size(), 1u) << s;
+    EXPECT_EQ(s, "move " + coups_joues(s)[0] + "\n");
+    // Analysis runs until input comes: a live session.
+    Session a(NELK_SOURCE_DIR "/book");
+    a.envoie("xboard");
+    a.envoie("new");
+    a.envoie("post");
+    a.envoie("analyze");
+    bool ok;
+    a.attend("[0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  [a-h][1-8][a-h][1-8].*", 20000, &ok);
+    EXPECT_TRUE(ok) << "no thinking line in the book's start position";
+    a.envoie("exit");
+    a.envoie("ping 1");
+    a.attend("pong 1", 20000, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(a.compte(".*Bibliotheque.*"), 0);
+    EXPECT_EQ(a.compte("move .*"), 0);
 }
 
 TEST(XBoard, NewWaitsAsBlackAndGoMovesForWhite) {
