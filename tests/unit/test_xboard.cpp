@@ -87,6 +87,29 @@ TEST_F(BoucleXBoard, TimeCommandsSetTheBudget) {
     }
 }
 
+TEST_F(BoucleXBoard, WithoutATimeCommandTheEnginesMovesGetAFewSeconds) {
+    // The engine's move with no "time", "st" or "sd" received: a share of
+    // three seconds rather than the reset's four plies; any of them, once
+    // received, is kept ("level" is not one: the budget comes from "time").
+    const struct {
+        const char* lignes;
+        int temps, profondeur, fixe;
+    } cas[] = {
+        {"new\ngo\n", 3000, 32, 0},
+        {"new\nlevel 40 5 0\ngo\n", 3000, 32, 0},
+        {"new\nst 5\ngo\n", 5000, 32, 1},
+        {"new\nsd 6\ngo\n", TEMPS_DEFAUT, 6, 0},
+        {"new\ntime 6000\ngo\n", 2000, 32, 0},
+    };
+    for (const auto& c : cas) {
+        const std::string s = xboard(c.lignes);
+        EXPECT_EQ(s.compare(0, 5, "move "), 0) << c.lignes << s;
+        EXPECT_EQ(temps_max, c.temps) << c.lignes;
+        EXPECT_EQ(prof_max, c.profondeur) << c.lignes;
+        EXPECT_EQ(temps_fixe, c.fixe) << c.lignes;
+    }
+}
+
 TEST_F(BoucleXBoard, AnalyzeSearchesTheSideToMoveAndNeverMoves) {
     // Each analysis here ends at the node cap; the moves received update
     // the position, and out of analysis the engine does not play.
