@@ -32,7 +32,7 @@ static int roi_en_place(int c) {
     return rois == 1 && case_valide(r) && echiquier[r] == ROI && couleur[r] == c;
 }
 
-int edition() {
+int edition(int bavarde) {
     char mot[TAILLE_MOT];
     // Pieces placed during this edit; they only grow.
     int nb[3] = {0, 0, 0};
@@ -41,11 +41,11 @@ int edition() {
     ep_depart = 0;
 
     for (;;) {
-        affiche_echiquier();
+        if (bavarde) affiche_echiquier();
         if (!lire_mot(mot)) break;
         int x = 0;
         if (mot[0] != '\0' && mot[1] != '\0') x = case_de_texte(mot[1], mot[2]);
-        fprintf(sortie, "%d \n", x);
+        if (bavarde) fprintf(sortie, "%d \n", x);
 
         int c = side == NOIR ? NOIR : BLANC;
         char action = mot[0];

@@ -271,6 +271,21 @@ static void banniere() {
     fprintf(sortie, "\n");
 }
 
+void boucle_protocole(FILE* in, FILE* out, int uci) {
+    entree_ouvre(in);
+    sortie = out;
+    init();
+    reprend_recherche_classique();
+    if (!uci) {
+        boucle_xboard();
+        return;
+    }
+    // The interface's first word is "uci": the loop answers it on entry,
+    // as it does when the console reads it.
+    char s[TAILLE_MOT];
+    if (lire_mot(s)) boucle_uci();
+}
+
 void boucle_console(FILE* in, FILE* out) {
     // Anything left of an earlier input (the same stream reused) goes.
     entree_ouvre(in);
@@ -316,7 +331,7 @@ void boucle_console(FILE* in, FILE* out) {
         } else if (!strcmp(s, "undo")) {
             commande_undo();
         } else if (!strcmp(s, "edit")) {
-            if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
+            if (!edition(1)) fprintf(sortie, "position non valide , recommencer\n");
             nouvelle_cle_position();
             fflush(sortie);
         } else if (!strcmp(s, "recherche")) {

@@ -21,6 +21,11 @@ extern const RAPPORT rapport_console;
 // end of input, "bye" or the end of the XBoard loop. Returns to the caller.
 void boucle_console(FILE* in, FILE* out);
 
+// A start straight into a protocol, for interfaces: no banner, nothing
+// printed before the protocol's own answers. The XBoard loop (uci = 0) or
+// the UCI loop, which takes the interface's first word for its "uci".
+void boucle_protocole(FILE* in, FILE* out, int uci);
+
 // The XBoard protocol loop, reading lines from entree until "quit" or end
 // of input.
 void boucle_xboard();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "analyse.h"
+#include "biblio.h"
 #include "ecoute.h"
 #include "edit.h"
 #include "fen.h"
@@ -39,17 +40,25 @@ static const char* premier_mot(const char* ligne, char mot[LONGUEUR_LIGNE + 1]) 
 static int lire_nombre(const char* texte, int* n) { return lit_entier(&texte, n); }
 
 // XBoard's thinking line for a completed iteration: the depth field shows
-// the next depth, then score, centiseconds, nodes and the best line.
+// the next depth, then score, centiseconds, nodes and the best line, its
+// moves as the protocol writes them (castling as the king's move, a
+// promotion with its letter).
 static void ligne_xboard(const ITERATION& it) {
     fprintf(sortie, "%d %d %d %9" PRIu64 "  ", it.profondeur + 1, it.score, (int)(it.ms / 10),
             it.noeuds);
-    affichage_meilleure_suite(it.ligne, it.longueur);
+    char t[6];
+    for (int i = 0; i < it.longueur; i++) {
+        texte_uci(it.ligne[i], t);
+        fprintf(sortie, "%s  ", t);
+    }
+    fprintf(sortie, "\n");
     fflush(sortie);
 }
 
-// With "post" the thinking lines are shown; the header always is.
-static const RAPPORT rapport_post = {affiche_entete_recherche, ligne_xboard};
-static const RAPPORT rapport_nopost = {affiche_entete_recherche, nullptr};
+// With "post" the thinking lines are shown. Nothing else of a search goes
+// to the interface: it reads every line as protocol.
+static const RAPPORT rapport_post = {nullptr, ligne_xboard};
+static const RAPPORT rapport_nopost = {nullptr, nullptr};
 
 // The depth field of the last thinking line of the analysis under way (0
 // before its first). "stat01" never reports a shallower depth: the
@@ -62,7 +71,6 @@ static int analyse_sans_coup;
 static void depart_analyse() {
     prof_montree = 0;
     analyse_sans_coup = 0;
-    affiche_entete_recherche();
 }
 
 static void ligne_analyse(const ITERATION& it) {
@@ -100,6 +108,13 @@ static int ligne_d_abord;
 static int analyse_finie;
 static U64 cle_analysee;
 static int nb_coups_analyse;
+// The last "setboard" or "edit" was refused: the interface's board is one
+// the engine does not hold, so it neither moves, analyses nor takes moves
+// until a position it accepts ("new", "setboard", "edit").
+static int position_refusee;
+// A time command ("time", "st" or "sd") has come: until then the engine's
+// moves get the default budget below, not the reset's few plies.
+static int temps_recu;
 
 // What the watcher is watching for.
 enum { VEILLE_JEU, VEILLE_ANALYSE, VEILLE_PONDER };
@@ -115,6 +130,17 @@ static constexpr PARTAGE_TEMPS PARTAGE_XBOARD = {1, 30, 0, 0, 0};
 // The depth cap under XBoard's time limits ("st" and "time", each of which
 // replaces an earlier "sd"); the console's is the search's own limit.
 static constexpr int PROF_PLAFOND_XBOARD = 32;
+// The budget of a move when the interface has sent no time command (some
+// never do): a few seconds, the share of a clock, so that a game against
+// a person neither drags nor is played on four plies.
+static constexpr int TEMPS_SANS_PENDULE_MS = 3000;
+
+static void budget_sans_pendule() {
+    if (temps_recu) return;
+    temps_max = TEMPS_SANS_PENDULE_MS;
+    temps_fixe = 0;
+    prof_max = PROF_PLAFOND_XBOARD;
+}
 
 static void commande_time(const char* suite) {
     // Centiseconds left on the engine's clock.
@@ -123,6 +149,7 @@ static void commande_time(const char* suite) {
         temps_max = budget_coup(PARTAGE_XBOARD, n * 10LL, 0, 0);
         temps_fixe = 0;
         prof_max = PROF_PLAFOND_XBOARD;
+        temps_recu = 1;
     }
 }
 
@@ -197,13 +224,20 @@ static int cherche_en_veillant(int mode, int illimitee) {
     return m;
 }
 
-static void annonce_coup(const COUP& c) { fprintf(sortie, "move   %s\n", move_str(c)); }
+// The protocol's move: coordinate notation, castling as the king's move,
+// a promotion with its English letter.
+static void annonce_coup(const COUP& c) {
+    char t[6];
+    texte_uci(c, t);
+    fprintf(sortie, "move %s\n", t);
+}
 
 static const ANNONCE_TOUR annonce_xboard = {annonce_coup, affiche_fin};
 
 // The engine's turn: it plays its move for the side to move, or stops
 // playing when it has none (or the game has no room left for it).
 static void tour_xboard() {
+    budget_sans_pendule();
     veille_mode = VEILLE_JEU;
     if (tour_nelk(rapport_jeu, veille_xboard, LONGUEUR_LIGNE, &annonce_xboard) == TOUR_ARRETE)
         note_arret();
@@ -250,6 +284,7 @@ static int pondere() {
     }
     coup_ponder = p;
     ponder_touche = 0;
+    budget_sans_pendule();
     const int m = cherche_en_veillant(VEILLE_PONDER, 1);
     if (quitter) return 1;
     if (!ponder_touche && arret == ARRET_AUCUN) {
@@ -285,24 +320,81 @@ static int pondere() {
     return 1;
 }
 
+// Whether a word has the shape of a move, in coordinate notation (e2e4,
+// e7e8q: the squares' shape as the move reader tests it) or in the
+// standard algebraic one (Nf3, exd5, e8=Q, O-O): a move the engine refuses
+// is then answered as a move, which the interface takes back, and any
+// other word as a command it does not know.
+static int forme_de_coup(const char* mot) {
+    const auto colonne = [](char c) { return c >= 'a' && c <= 'h'; };
+    const auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
+    if (colonne(mot[0]) && chiffre(mot[1]) && colonne(mot[2]) && chiffre(mot[3])) return 1;
+    if (!strncmp(mot, "O-O", 3) || !strncmp(mot, "0-0", 3) || !strncmp(mot, "o-o", 3)) return 1;
+    const char* p = mot;
+    if (*p && strchr("KQRBN", *p)) p++;
+    int case_vue = 0;
+    for (; *p; p++) {
+        if (colonne(p[0]) && p[1] >= '1' && p[1] <= '8') case_vue = 1;
+        else if (!strchr("abcdefgh12345678x=+#QRBNqrbn!?", *p)) return 0;
+    }
+    return case_vue;
+}
+
 // A line that is no command: a move of the side to move, its promotion
 // letter English or French. Once the game history is full every move is
-// refused, legal or not.
+// refused, legal or not; so is every move on a board the engine refused.
 static void coup_recu(const char* ligne) {
+    if (position_refusee) {
+        fprintf(sortie, "Illegal move: %s\n", ligne);
+        return;
+    }
     switch (joue_texte(ligne, LETTRES_ANGLAISES)) {
         case COUP_SANS_PLACE:
             fprintf(sortie, "Error (game too long): %s\n", ligne);
             return;
         case COUP_INCONNU:
-            fprintf(sortie, "Illegal move: %s\n\n", ligne);
+            fprintf(sortie, "Illegal move: %s\n", ligne);
             break;
         case COUP_ROI_ATTAQUE:
-            fprintf(sortie, "Illegal move : %s\n\n", ligne);
+            fprintf(sortie, "Illegal move (moving into check): %s\n", ligne);
             break;
         default:
             break;
     }
     affiche_resultat();
+}
+
+// "setboard FEN". A position refused is named in the message: the
+// interface can tell it from a real error (one parks its analysers on the
+// empty board and shows every other refusal to its user).
+static void commande_setboard(const char* suite) {
+    while (*suite == ' ' || *suite == '\t') suite++;
+    if (pose_fen(suite)) {
+        position_refusee = 0;
+        return;
+    }
+    position_refusee = 1;
+    fprintf(sortie, "tellusererror Illegal position: %s\n", suite);
+}
+
+// Protocol commands the engine takes without using them (or, for "ponder"
+// and "variant", only in part): they get no answer.
+static int commande_muette(const char* commande, const char* suite) {
+    static const char* const muettes[] = {
+        "accepted", "rejected", "otim", "random", "level", "computer", "?", "rating", "name",
+        "ics", "cores", "egtpath", "nps", "bk", "draw", "xboard"};
+    for (const char* m : muettes)
+        if (!strcmp(commande, m)) return 1;
+    char mot[LONGUEUR_LIGNE + 1];
+    premier_mot(suite, mot);
+    // Not a protocol command, but an interface sends "ponder off".
+    if (!strcmp(commande, "ponder")) {
+        if (!strcmp(mot, "on")) ponder = 1;
+        if (!strcmp(mot, "off")) ponder = 0;
+        return 1;
+    }
+    if (!strcmp(commande, "variant") && !strcmp(mot, "normal")) return 1;
+    return 0;
 }
 
 // The features announced after "protover": what the loop really does.
@@ -363,10 +455,9 @@ static void traite_ligne(const char* ligne) {
     if (commande[0] == '\0') return;
 
     int n;
-    if (!strcmp(commande, "xboard")) {
+    if (commande_muette(commande, suite)) {
     } else if (!strcmp(commande, "protover")) {
         annonce_features();
-    } else if (!strcmp(commande, "accepted") || !strcmp(commande, "rejected")) {
     } else if (!strcmp(commande, "analyze")) {
         if (!analyze_mode) {
             analyze_mode = 1;
@@ -380,11 +471,9 @@ static void traite_ligne(const char* ligne) {
             analyze_mode = 0;
         }
     } else if (!strcmp(commande, ".")) {
-        if (analyze_mode)
-            affiche_stat01();
-        else
-            coup_recu(ligne);
+        if (analyze_mode) affiche_stat01();
     } else if (!strcmp(commande, "new")) {
+        position_refusee = 0;
         init();
         nouvelle_partie_forte();
         genere_racine();
@@ -403,12 +492,13 @@ static void traite_ligne(const char* ligne) {
         // first to set up a position with Black to move).
         int trait = side;
         side = BLANC;
-        if (!edition()) fprintf(sortie, "position non valide , recommencer\n");
+        position_refusee = !edition(0);
+        if (position_refusee) fprintf(sortie, "tellusererror Illegal position\n");
         side = trait;
         nouvelle_cle_position();
         fflush(sortie);
     } else if (!strcmp(commande, "setboard")) {
-        if (!pose_fen(suite)) fprintf(sortie, "tellusererror Illegal position\n");
+        commande_setboard(suite);
     } else if (!strcmp(commande, "force") || !strcmp(commande, "result")) {
         couleur_nelk = 0;
     } else if (!strcmp(commande, "white")) {
@@ -422,27 +512,35 @@ static void traite_ligne(const char* ligne) {
         genere_racine();
         couleur_nelk = BLANC;
     } else if (!strcmp(commande, "st")) {
-        if (lire_nombre(suite, &n)) fixe_temps_par_coup(n, PROF_PLAFOND_XBOARD);
+        if (lire_nombre(suite, &n)) {
+            fixe_temps_par_coup(n, PROF_PLAFOND_XBOARD);
+            temps_recu = 1;
+        }
     } else if (!strcmp(commande, "sd")) {
-        if (lire_nombre(suite, &n)) fixe_profondeur(n);
+        if (lire_nombre(suite, &n)) {
+            fixe_profondeur(n);
+            temps_recu = 1;
+        }
     } else if (!strcmp(commande, "time")) {
         commande_time(suite);
-    } else if (!strcmp(commande, "otim") || !strcmp(commande, "random") ||
-               !strcmp(commande, "level") || !strcmp(commande, "computer") ||
-               !strcmp(commande, "?")) {
     } else if (!strcmp(commande, "hard")) {
         ponder = 1;
     } else if (!strcmp(commande, "easy")) {
         ponder = 0;
     } else if (!strcmp(commande, "go")) {
-        couleur_nelk = side;
+        if (position_refusee) fprintf(sortie, "Error (command not legal now): go\n");
+        else couleur_nelk = side;
     } else if (!strcmp(commande, "ping")) {
         char numero[LONGUEUR_LIGNE + 1];
         premier_mot(suite, numero);
         fprintf(sortie, "pong%s%s\n", numero[0] ? " " : "", numero);
     } else if (!strcmp(commande, "hint")) {
         COUP c;
-        if (coup_attendu(&c)) fprintf(sortie, "Hint: %s\n", move_str(c));
+        char t[6];
+        if (coup_attendu(&c)) {
+            texte_uci(c, t);
+            fprintf(sortie, "Hint: %s\n", t);
+        }
     } else if (!strcmp(commande, "undo") || !strcmp(commande, "remove")) {
         // The engine stops after "undo"; after "remove" (two half-moves,
         // the person to move again) it keeps its colour.
@@ -452,8 +550,13 @@ static void traite_ligne(const char* ligne) {
         rapport_jeu = &rapport_post;
     } else if (!strcmp(commande, "nopost")) {
         rapport_jeu = &rapport_nopost;
-    } else {
+    } else if (!strcmp(commande, "usermove")) {
+        while (*suite == ' ' || *suite == '\t') suite++;
+        coup_recu(suite);
+    } else if (forme_de_coup(commande)) {
         coup_recu(ligne);
+    } else {
+        fprintf(sortie, "Error (unknown command): %s\n", ligne);
     }
 }
 
@@ -471,17 +574,20 @@ void boucle_xboard() {
     fixe_fils_recherche(1);
     prof_montree = 0;
     analyse_sans_coup = 0;
+    position_refusee = 0;
+    temps_recu = 0;
+    // Book moves are played without a word: the interface shows the move.
+    biblio_muette = 1;
 
     signal(SIGINT, SIG_IGN);
-    fprintf(sortie, "\n");
     init();
     genere_racine();
     couleur_nelk = 0;
 
     for (;;) {
         fflush(sortie);
-        if (quitter) return;
-        if (!ligne_d_abord) {
+        if (quitter) break;
+        if (!ligne_d_abord && !position_refusee) {
             if (analyze_mode) {
                 if (analyse()) continue;
             } else if (side == couleur_nelk) {
@@ -495,7 +601,8 @@ void boucle_xboard() {
         // What was said since the top of the loop (the analysis of a
         // position without moves) is seen before the wait.
         fflush(sortie);
-        if (!entree_ligne(ligne, sizeof ligne)) return;
+        if (!entree_ligne(ligne, sizeof ligne)) break;
         traite_ligne(ligne);
     }
+    biblio_muette = 0;
 }

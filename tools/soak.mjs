@@ -139,8 +139,9 @@ class Moteur {
   }
 }
 
-// nelk's move text: castling is " o-o " or "o-o-o"; everything else is
-// from-square, to-square and an optional promotion letter.
+// nelk's move text: from-square, to-square and an optional promotion
+// letter (castling as the king's move); the console's castling words " o-o "
+// and "o-o-o" are still read.
 function versCoup(texte, trait) {
   const t = texte.trim();
   const rang = trait === 'w' ? '1' : '8';

@@ -14,7 +14,9 @@ namespace {
 
 // A thinking line: depth, score, centiseconds, nodes, then the best line.
 const char* const REFLEXION = "[0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  .*";
-const char* const ENTETE = "  P    Noeuds     Score    Meilleur coup";
+// The first thinking line of a search (its first iteration shows depth 2):
+// a fresh search has started.
+const char* const ENTETE = "2 -?[0-9]+ [0-9]+ +[0-9]+  .*";
 
 // A session switched to the protocol.
 struct SessionXBoard : Session {
@@ -211,10 +213,10 @@ TEST(Ecoute, MoveNowPlaysALegalMoveAtOnce) {
     ASSERT_TRUE(s.pense_a_noir());
     bool ok;
     s.envoie("?");
-    const std::string coup = s.attend("move   .*", DELAI_FIN_MS, &ok);
+    const std::string coup = s.attend("move .*", DELAI_FIN_MS, &ok);
     ASSERT_TRUE(ok);
     // One of Black's replies to 1.e4: a pawn move or a knight move.
-    EXPECT_TRUE(std::regex_match(coup, std::regex("move   ([a-h]7[a-h][56]|[bg]8[a-h]6)"))) << coup;
+    EXPECT_TRUE(std::regex_match(coup, std::regex("move ([a-h]7[a-h][56]|[bg]8[a-h]6)"))) << coup;
     // The game goes on: White's answer is accepted.
     s.envoie("force");
     s.envoie("d2d4");
@@ -247,7 +249,7 @@ TEST(Ecoute, PingDuringASearchIsAnsweredAfterTheMove) {
     s.attend("pong 7", 20000, &ok);
     ASSERT_TRUE(ok);
     // The move came before the pong.
-    EXPECT_EQ(s.compte("move   .*"), 1);
+    EXPECT_EQ(s.compte("move .*"), 1);
 }
 
 TEST(Ecoute, ClockLinesDuringASearchApplyToTheNextMove) {
@@ -258,11 +260,11 @@ TEST(Ecoute, ClockLinesDuringASearchApplyToTheNextMove) {
     s.envoie("time 10");
     s.envoie("otim 10");
     s.envoie("?");
-    s.attend("move   .*", DELAI_FIN_MS, &ok);
+    s.attend("move .*", DELAI_FIN_MS, &ok);
     ASSERT_TRUE(ok);
     // Had "time" been lost, this search would last ten minutes.
     s.envoie("d2d4");
-    s.attend("move   .*", 20000, &ok);
+    s.attend("move .*", 20000, &ok);
     EXPECT_TRUE(ok);
 }
 
@@ -274,11 +276,11 @@ TEST(Ecoute, SetboardPositionsGiveTheEnginesMovesTheirRights) {
     } cas[] = {
         // Taking en passant is the only legal move; without the square,
         // White is mated.
-        {"5r1k/8/2p5/2bpP3/4K3/8/8/2n5 w - d6 0 1", "move   e5d6", ""},
+        {"5r1k/8/2p5/2bpP3/4K3/8/8/2n5 w - d6 0 1", "move e5d6", ""},
         {"5r1k/8/2p5/2bpP3/4K3/8/8/2n5 w - - 0 1", "", ""},
         // Castling mates; without the right it is not played.
-        {"8/8/8/1BN5/8/5k1P/3P3P/4K2R w K - 0 1", "move    o-o ", "1-0 \\{White mates\\}"},
-        {"8/8/8/6N1/6B1/1P1k4/1P3P2/R3K3 w Q - 0 1", "move   o-o-o", "1-0 \\{White mates\\}"},
+        {"8/8/8/1BN5/8/5k1P/3P3P/4K2R w K - 0 1", "move e1g1", "1-0 \\{White mates\\}"},
+        {"8/8/8/6N1/6B1/1P1k4/1P3P2/R3K3 w Q - 0 1", "move e1c1", "1-0 \\{White mates\\}"},
     };
     for (const Cas& c : cas) {
         SessionXBoard s;
@@ -314,7 +316,7 @@ TEST(Ecoute, SetboardPositionsGiveTheEnginesMovesTheirRights) {
     EXPECT_EQ(s.compte("Illegal move: e1c1"), 1);
 }
 
-TEST(Ecoute, RefusedSetboardsKeepThePosition) {
+TEST(Ecoute, RefusedSetboardsTakeNoMoveUntilAPositionIsAccepted) {
     const char* const refus[] = {
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",   // seven ranks
         "4k3/8/8/8/8/8/8/8 w - - 0 1",                      // no white king
@@ -331,12 +333,21 @@ TEST(Ecoute, RefusedSetboardsKeepThePosition) {
         s.envoie("force");
         s.envoie("e2e4");
         s.envoie(std::string("setboard ") + f);
-        // Black's reply to 1.e4 is still legal, and White's next.
+        // The interface's board is the refused one: no move is taken on the
+        // engine's, and the engine does not play from it.
+        s.envoie("e7e5");
+        s.envoie("go");
+        s.synchronise(1);
+        EXPECT_EQ(s.compte("tellusererror Illegal position: " + std::string(f)), 1) << f;
+        EXPECT_EQ(s.compte("Illegal move: e7e5"), 1) << f;
+        EXPECT_EQ(s.compte("Error \\(command not legal now\\): go"), 1) << f;
+        EXPECT_EQ(s.compte("move .*"), 0) << f;
+        // A position accepted: play goes on from it.
+        s.envoie("setboard rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
         s.envoie("e7e5");
         s.envoie("g1f3");
-        s.synchronise();
-        EXPECT_EQ(s.compte("tellusererror Illegal position"), 1) << f;
-        EXPECT_EQ(s.compte("Illegal move.*"), 0) << f;
+        s.synchronise(2);
+        EXPECT_EQ(s.compte("Illegal move.*"), 1) << f;
     }
 }
 
@@ -355,9 +366,9 @@ TEST(Ecoute, TakebacksInForceModeThenGo) {
     s.envoie("st 1");
     s.envoie("go");       // the engine plays White from the start
     bool ok;
-    const std::string coup = s.attend("move   .*", 20000, &ok);
+    const std::string coup = s.attend("move .*", 20000, &ok);
     ASSERT_TRUE(ok);
-    EXPECT_TRUE(std::regex_match(coup, std::regex("move   ([a-h]2[a-h][34]|[bg]1[a-h]3)"))) << coup;
+    EXPECT_TRUE(std::regex_match(coup, std::regex("move ([a-h]2[a-h][34]|[bg]1[a-h]3)"))) << coup;
     s.synchronise();
     EXPECT_EQ(s.compte("Illegal.*"), 0);
 }
@@ -370,7 +381,7 @@ TEST(Ecoute, PonderingHitGoesOnAndMissSearchesAfresh) {
     s.envoie("st 1");
     s.envoie("e2e4");
     bool ok;
-    s.attend("move   .*", 20000, &ok);
+    s.attend("move .*", 20000, &ok);
     ASSERT_TRUE(ok);
     s.envoie("hint");
     const std::string hint = s.attend("Hint: .*", 20000, &ok);
@@ -385,7 +396,7 @@ TEST(Ecoute, PonderingHitGoesOnAndMissSearchesAfresh) {
     s.envoie("time 6000");
     s.envoie("otim 6000");
     s.envoie(attendu);
-    s.attend("move   .*", 20000, &ok);
+    s.attend("move .*", 20000, &ok);
     ASSERT_TRUE(ok) << attendu;
     EXPECT_EQ(s.compte(ENTETE, avant), 0);
     EXPECT_EQ(s.compte("Illegal.*"), 0);
@@ -402,7 +413,7 @@ TEST(Ecoute, PonderingHitGoesOnAndMissSearchesAfresh) {
     // here more than one of them.
     const std::string autre = hint2.substr(6) == "a2a3" ? "h2h3" : "a2a3";
     s.envoie(autre);
-    s.attend("move   .*", 20000, &ok);
+    s.attend("move .*", 20000, &ok);
     ASSERT_TRUE(ok);
     EXPECT_GE(s.compte(ENTETE, avant2), 1);
     s.synchronise();

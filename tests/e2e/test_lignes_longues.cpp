@@ -42,8 +42,9 @@ bool pense(Session& s, std::initializer_list<const char*> lignes, const char* mo
     return ok;
 }
 
-// What XBoard reads of a long line: its first 255 characters.
-std::string refus_xboard(char c) { return "Illegal move: " + std::string(255, c); }
+// What XBoard reads of a long line: its first 255 characters, an unknown
+// command here.
+std::string refus_xboard(char c) { return "Error \\(unknown command\\): " + std::string(255, c); }
 
 TEST(LignesLongues, XBoardAnalysisGoesOnAfterALongLineAndEndsOnExitAndQuit) {
     for (int n : LONGUEURS) {
@@ -51,8 +52,8 @@ TEST(LignesLongues, XBoardAnalysisGoesOnAfterALongLineAndEndsOnExitAndQuit) {
         ASSERT_TRUE(pense(s, {"force", "analyze"}, REFLEXION_XBOARD)) << n;
         bool ok;
         ASSERT_TRUE(s.envoie(std::string(n, 'a'))) << n << ": the engine stopped reading";
-        // The line stops the analysis and is read as a move (cut), then the
-        // analysis starts again.
+        // The line stops the analysis and is read (cut), then the analysis
+        // starts again.
         s.attend(refus_xboard('a'), 20000, &ok);
         EXPECT_TRUE(ok) << n;
         s.attend(REFLEXION_XBOARD, 20000, &ok);
@@ -64,7 +65,7 @@ TEST(LignesLongues, XBoardAnalysisGoesOnAfterALongLineAndEndsOnExitAndQuit) {
         EXPECT_TRUE(ok) << n;
         s.envoie("exit");
         EXPECT_TRUE(s.synchronise(1)) << n;
-        EXPECT_EQ(s.compte("Illegal move: .*", avant), 0) << n;
+        EXPECT_EQ(s.compte("(Illegal move|Error).*", avant), 0) << n;
         s.envoie("quit");
         EXPECT_EQ(s.attend_fin(20000), 0) << n;
     }
@@ -78,7 +79,7 @@ TEST(LignesLongues, XBoardMoveNowAfterALongLineThenTheLineIsRead) {
         // Kept for after the move, which "?" asks for at once.
         ASSERT_TRUE(s.envoie(std::string(n, 'b'))) << n << ": the engine stopped reading";
         s.envoie("?");
-        s.attend("move   .*", 20000, &ok);
+        s.attend("move .*", 20000, &ok);
         EXPECT_TRUE(ok) << n;
         s.attend(refus_xboard('b'), 20000, &ok);
         EXPECT_TRUE(ok) << n;

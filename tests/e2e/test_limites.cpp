@@ -26,7 +26,7 @@ std::string protocole(const std::string& lignes) {
 }
 
 // The moves the engine announced, at the console ("move e2e4") or in the
-// protocol ("move   e2e4").
+// protocol ("move e2e4").
 std::vector<std::string> coups_moteur(const std::string& texte) {
     std::vector<std::string> v;
     for (size_t p = texte.find("move "); p != std::string::npos; p = texte.find("move ", p + 1)) {
@@ -116,7 +116,7 @@ TEST(Limites, FifteenQueensASideSearched) {
     EXPECT_NE(r.sortie.find("scores proxi blancs et noirs"), std::string::npos);
 
     std::string s = protocole("new\nforce\n" + quinze_dames() + "time 100\ngo\ntime 100\ngo\n");
-    EXPECT_EQ(compte(s, REFUS_EDIT), 0);
+    EXPECT_EQ(compte(s, "tellusererror"), 0);
     EXPECT_EQ(coups_moteur(s).size(), 2u);
     EXPECT_EQ(compte(s, "Illegal"), 0);
 }
@@ -162,7 +162,7 @@ TEST(Limites, BrokenBoardsInXBoardMode) {
     for (const BordCasse& b : BORDS) {
         std::string s = protocole(std::string("new\nforce\ne2e4\ne7e5\nedit\n") + b.edition + b.coups +
                                   "sd 2\ngo\nforce\nsd 1\nwhite\ngo\nforce\nnew\nsd 1\ngo\nquit\n");
-        EXPECT_EQ(compte(s, REFUS_EDIT), b.refuse ? 1 : 0) << b.nom;
+        EXPECT_EQ(compte(s, "tellusererror Illegal position\n"), b.refuse ? 1 : 0) << b.nom;
         // Whatever happened on the broken board, the new game gets a move.
         std::vector<std::string> coups = coups_moteur(s);
         ASSERT_FALSE(coups.empty()) << b.nom;

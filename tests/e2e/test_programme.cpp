@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string USAGE = "Usage : nelk [--help | --version]\n";
+const std::string USAGE = "Usage : nelk [--xboard | --uci | --help | --version]\n";
 
 TEST(Programme, VersionAndHelpPrintOneTextAndExit) {
     // Input that would show the console if it started.
@@ -23,7 +23,7 @@ TEST(Programme, VersionAndHelpPrintOneTextAndExit) {
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.erreurs, "");
     EXPECT_EQ(r.sortie.rfind(USAGE, 0), 0u) << r.sortie;
-    for (const char* mot : {"\"xboard\"", "\"uci\"", "nelkbiblio.txt du dossier courant",
+    for (const char* mot : {"\"xboard\"", "\"uci\"", "--xboard", "--uci", "nelkbiblio.txt du dossier courant",
                             NELK_BIBLIO_INSTALLEE, "man 6 nelk"})
         EXPECT_NE(r.sortie.find(mot), std::string::npos) << mot << "\n" << r.sortie;
     EXPECT_EQ(r.sortie.find("Nelk attend"), std::string::npos);
@@ -40,6 +40,9 @@ TEST(Programme, AnyOtherCommandLineIsRefusedWithStatus2) {
         {"''", ""},
         {"--help --version", "--version"},
         {"--version --version", "--version"},
+        {"--xboard --uci", "--xboard"},
+        {"--uci x", "--uci"},
+        {"-xboard", "-xboard"},
         {"x --help", "x"},
     };
     for (const Cas& c : cas) {
@@ -52,6 +55,28 @@ TEST(Programme, AnyOtherCommandLineIsRefusedWithStatus2) {
     const Resultat r = lance_nelk("", "", std::string(300, 'a'), 2);
     EXPECT_EQ(r.erreurs.find(std::string(256, 'a')), std::string::npos);
     EXPECT_NE(r.erreurs.find(std::string(255, 'a') + "\n"), std::string::npos);
+}
+
+TEST(Programme, ProtocolStartsAreSilentFromTheFirstByte) {
+    // What an interface sends first; the banner and the prompt would come
+    // before the protocol's answers.
+    Resultat r = lance_nelk("xboard\nprotover 2\nquit\n", "", "--xboard");
+    EXPECT_EQ(r.sortie.rfind("feature done=0\n", 0), 0u) << r.sortie;
+    EXPECT_EQ(compte(r.sortie, "\n"), 7) << r.sortie;
+    EXPECT_EQ(r.erreurs, "");
+    // Already in the protocol: a console command is unknown to it.
+    r = lance_nelk("d\nbye\n", "", "--xboard");
+    EXPECT_EQ(r.sortie, "Error (unknown command): d\nError (unknown command): bye\n");
+
+    // UCI: "uci" is answered once, with the identity first.
+    r = lance_nelk("uci\nisready\nquit\n", "", "--uci");
+    EXPECT_EQ(r.sortie.rfind("id name Nelk ", 0), 0u) << r.sortie;
+    EXPECT_EQ(compte(r.sortie, "uciok\n"), 1) << r.sortie;
+    EXPECT_EQ(compte(r.sortie, "readyok\n"), 1) << r.sortie;
+    EXPECT_EQ(r.sortie.find("Nelk attend"), std::string::npos);
+    EXPECT_EQ(r.erreurs, "");
+    // End of input before anything: nothing printed, status 0.
+    for (const char* a : {"--xboard", "--uci"}) EXPECT_EQ(lance_nelk("", "", a).sortie, "") << a;
 }
 
 TEST(Programme, NoBookInstalledWhereThisBuildLooks) {

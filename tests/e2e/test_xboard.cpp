@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "run_nelk.h"
+#include "session_nelk.h"
 
 namespace {
 
 const std::string INVITE = "<--- Nelk attend votre coup --->\n";
-const std::string ENTETE = "  P    Noeuds     Score    Meilleur coup\n\n";
 
 // Runs the engine on "xboard" followed by the given lines and returns what
-// it printed once in protocol mode (the empty start-up line included).
+// it printed once in protocol mode.
 std::string protocole(const std::string& lignes, int* statut = nullptr) {
     Resultat r = lance_nelk("xboard\n" + lignes);
     if (statut) *statut = r.statut;
     size_t p = r.sortie.find(INVITE);
-    return p == std::string::npos ? "" : r.sortie.substr(p + INVITE.size());
+    return p == std::string::npos ? "?" : r.sortie.substr(p + INVITE.size());
 }
 
 std::vector<std::string> lignes_de(const std::string& texte) {
@@ -30,21 +30,21 @@ std::vector<std::string> lignes_de(const std::string& texte) {
     return v;
 }
 
-// The moves the engine sent ("move   e2e4" gives "e2e4").
+// The moves the engine sent ("move e2e4" gives "e2e4").
 std::vector<std::string> coups_joues(const std::string& texte) {
     std::vector<std::string> v;
     for (const std::string& l : lignes_de(texte))
-        if (l.compare(0, 7, "move   ") == 0) v.push_back(l.substr(7));
+        if (l.compare(0, 5, "move ") == 0) v.push_back(l.substr(5));
     return v;
 }
 
-TEST(XBoard, StartUpPrintsOneEmptyLineAndEndOfInputEndsTheProgram) {
+TEST(XBoard, StartUpPrintsNothingAndEndOfInputEndsTheProgram) {
     int statut = -1;
-    EXPECT_EQ(protocole("", &statut), "\n");
+    EXPECT_EQ(protocole("", &statut), "");
     EXPECT_EQ(statut, 0);
     statut = -1;
     std::string s = protocole("quit\nbye\n", &statut);
-    EXPECT_EQ(s, "\n");
+    EXPECT_EQ(s, "");
     EXPECT_EQ(statut, 0);
 }
 
@@ -58,7 +58,7 @@ const std::string FEATURES =
 
 TEST(XBoard, ProtoverAnnouncesTheNameAndTheFeaturesAndAnswersAreConsumed) {
     EXPECT_EQ(protocole("xboard\nprotover 2\naccepted setboard\naccepted ping\nrejected nps\n"),
-              "\n" + FEATURES);
+              FEATURES);
 }
 
 TEST(XBoard, QuietCommandsAndBlankLinesPrintNothing) {
@@ -68,7 +68,90 @@ TEST(XBoard, QuietCommandsAndBlankLinesPrintNothing) {
         "protover 2\n\n   \n\t\nwhite\nblack\nforce\nnew\nforce\nrandom\nlevel 40 5 0\nhard\neasy\ncomputer\n"
         "otim 100\nhint\npost\nnopost\nexit\nst 3\nsd 4\ntime 1000\n?\nresult 1-0 {x}\n"
         "e2e4\nremove\ne7e5\nquit\n");
-    EXPECT_EQ(s, "\n" + FEATURES);
+    EXPECT_EQ(s, FEATURES);
+
+    // Commands of the protocol the engine takes without using them, and one
+    // an interface sends though the protocol has no such command ("ponder
+    // off"): no answer, which an interface could read as its move refused.
+    s = protocole(
+        "new\nforce\nponder off\nponder on\nrating 2100 1800\nname Quelqu'un\nics -\ncores 2\n"
+        "egtpath syzygy /tmp\nnps 1000\nvariant normal\nbk\ndraw\naccepted done\nrejected ics\n"
+        "memory 0\noption Recherche classique=1\n.\nusermove e2e4\ne7e5\nquit\n");
+    EXPECT_EQ(s, "");
+}
+
+TEST(XBoard, MovesAreSentInCoordinateNotation) {
+    // A castle and a promotion by the engine, each its only good move: the
+    // king's two squares, the four squares and the English letter, with one
+    // blank after "move" and nothing after the move.
+    const struct {
+        const char* fen;
+        const char* coup;
+    } cas[] = {
+        {"8/8/8/1BN5/8/5k1P/3P3P/4K2R w K - 0 1", "e1g1"},
+        {"8/8/8/6N1/6B1/1P1k4/1P3P2/R3K3 w Q - 0 1", "e1c1"},
+        {"k7/4P3/1K6/8/8/8/8/8 w - - 0 1", "e7e8q"},
+    };
+    for (const auto& c : cas) {
+        std::string s = protocole(std::string("new\nforce\npost\nsetboard ") + c.fen + "\nsd 4\ngo\nhint\n");
+        EXPECT_EQ(compte(s, std::string("\nmove ") + c.coup + "\n"), 1) << c.fen << s;
+        // The thinking lines show the same text.
+        EXPECT_NE(s.find(std::string("  ") + c.coup + "  "), std::string::npos) << s;
+        EXPECT_EQ(s.find("o-o"), std::string::npos) << s;
+        EXPECT_EQ(s.find("Hint:  "), std::string::npos) << s;
+    }
+}
+
+TEST(XBoard, AnInterfaceParkingItsAnalyserOnTheEmptyBoardIsNotShownAnError) {
+    // One interface's own sequence: it parks its analysers with "exit" and
+    // the empty board, and shows every "tellusererror" that does not name
+    // that board.
+    std::string s = protocole(
+        "new\npost\nanalyze\nforce\nsetboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"
+        "exit\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\nforce\n"
+        "setboard rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\nsd 3\ngo\n");
+    EXPECT_EQ(compte(s, "tellusererror"), 1) << s;
+    EXPECT_EQ(compte(s, "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - - 0 1\n"), 1) << s;
+    // The next position is taken and played from.
+    const std::vector<std::string> coups = coups_joues(s);
+    ASSERT_EQ(coups.size(), 1u) << s;
+    EXPECT_EQ(coups[0][1], '7') << coups[0];
+}
+
+TEST(XBoard, WithoutTimeCommandsTheEngineThinksLongerThanFourPlies) {
+    // No "level", "time" or "st" (an interface that sends none): the
+    // thinking lines go past the reset's four plies.
+    std::string s = protocole("new\npost\ngo\n");
+    ASSERT_EQ(coups_joues(s).size(), 1u) << s;
+    EXPECT_NE(s.find("\n6 "), std::string::npos) << s;
+    // "sd" is a time command of its own: its depth holds.
+    s = protocole("new\npost\nsd 2\ngo\n");
+    ASSERT_EQ(coups_joues(s).size(), 1u) << s;
+    EXPECT_EQ(s.find("\n4 "), std::string::npos) << s;
+}
+
+TEST(XBoard, TheBookPlaysSilentlyAndAnalysisSearchesInABookPosition) {
+    // In the book's folder: the book's move comes alone, and an analysis
+    // of the same position searches and shows its lines.
+    Resultat r = lance_nelk("xboard\nnew\npost\ngo\n", NELK_SOURCE_DIR "/book");
+    std::string s = r.sortie.substr(r.sortie.find(INVITE) + INVITE.size());
+    ASSERT_EQ(coups_joues(s).size(), 1u) << s;
+    EXPECT_EQ(s, "move " + coups_joues(s)[0] + "\n");
+    // Analysis runs until input comes: a live session.
+    Session a(NELK_SOURCE_DIR "/book");
+    a.envoie("xboard");
+    a.envoie("new");
+    a.envoie("post");
+    a.envoie("analyze");
+    bool ok;
+    a.attend("[0-9]+ -?[0-9]+ [0-9]+ +[0-9]+  [a-h][1-8][a-h][1-8].*", 20000, &ok);
+    EXPECT_TRUE(ok) << "no thinking line in the book's start position";
+    a.envoie("exit");
+    a.envoie("ping 1");
+    a.attend("pong 1", 20000, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(a.compte(".*Bibliotheque.*"), 0);
+    EXPECT_EQ(a.compte("move .*"), 0);
 }
 
 TEST(XBoard, NewWaitsAsBlackAndGoMovesForWhite) {
@@ -79,7 +162,6 @@ TEST(XBoard, NewWaitsAsBlackAndGoMovesForWhite) {
     std::vector<std::string> coups = coups_joues(s);
     ASSERT_EQ(coups.size(), 1u);
     EXPECT_TRUE(coups[0][1] == '1' || coups[0][1] == '2') << coups[0];
-    EXPECT_EQ(compte(s, ENTETE), 1);
 
     // After a move received the engine answers for Black at once.
     s = protocole("new\ntime 300\ne2e4\n");
@@ -127,25 +209,27 @@ TEST(XBoard, PostShowsThinkingLinesAndNopostHidesThem) {
     s = protocole("new\npost\nnopost\ntime 300\ngo\n");
     ASSERT_EQ(coups_joues(s).size(), 1u);
     EXPECT_EQ(lignes_reflexion(s), 0);
-    EXPECT_EQ(s, "\n" + ENTETE + "move   " + coups_joues(s)[0] + "\n");
+    EXPECT_EQ(s, "move " + coups_joues(s)[0] + "\n");
 }
 
-TEST(XBoard, IllegalMovesGetTheirTwoMessages) {
-    // Unknown text and unknown commands, then a move that would leave the
-    // own king attacked (the f7 pawn is pinned by the queen on h5).
+TEST(XBoard, IllegalMovesAndUnknownCommandsGetTheProtocolsMessages) {
+    // Moves refused, in coordinate or algebraic notation, then a move that
+    // would leave the own king attacked (the f7 pawn is pinned by the
+    // queen on h5); words that are no moves are unknown commands.
     std::string s = protocole(
-        "new\nforce\ne2e5\nbk\nE2E4\n e2e4\n\n"
+        "new\nforce\ne2e5\nNf6\nO-O\nbk\nE2E4\nfoo bar\n e2e4\n\n"
         "e2e4\ne7e5\nd1h5\nf7f6\nquit\n");
     EXPECT_EQ(s,
-              "\nIllegal move: e2e5\n\nIllegal move: bk\n\nIllegal move: E2E4\n\n"
-              "Illegal move:  e2e4\n\n"
-              "Illegal move : f7f6\n\n");
+              "Illegal move: e2e5\nIllegal move: Nf6\nIllegal move: O-O\n"
+              "Error (unknown command): E2E4\nError (unknown command): foo bar\n"
+              "Illegal move:  e2e4\n"
+              "Illegal move (moving into check): f7f6\n");
 }
 
 TEST(XBoard, GameEndsAreAnnouncedAfterMovesReceivedAndPlayed) {
     // Fool's mate received from the interface.
     std::string s = protocole("new\nforce\nf2f3\ne7e5\ng2g4\nd8h4\n");
-    EXPECT_EQ(s, "\n0-1 {Black mates}\n");
+    EXPECT_EQ(s, "0-1 {Black mates}\n");
     // A refused move in the mated position repeats the result.
     s = protocole("new\nforce\nf2f3\ne7e5\ng2g4\nd8h4\ne2e4\n");
     EXPECT_EQ(compte(s, "0-1 {Black mates}\n"), 2);
@@ -154,36 +238,26 @@ TEST(XBoard, GameEndsAreAnnouncedAfterMovesReceivedAndPlayed) {
     s = protocole("new\nforce\nedit\n#\nKg6\nQa1\nc\nKg8\n.\nst 20\ngo\n");
     EXPECT_EQ(coups_joues(s).size(), 1u);
     EXPECT_EQ(compte(s, "1-0 {White mates}\n"), 1);
-    EXPECT_EQ(compte(s, "position non valide"), 0);
-}
-
-// The piece on e8 as the board display shows it (the last display of s):
-// Nelk's letters, upper case for White.
-char piece_en_e8(const std::string& s) {
-    const size_t p = s.rfind("\n8  |");
-    if (p == std::string::npos) return '?';
-    // "8  |" then four squares of four characters before e8's letter.
-    return s.size() > p + 5 + 16 + 1 ? s[p + 5 + 16 + 1] : '?';
+    EXPECT_EQ(compte(s, "Illegal position"), 0);
 }
 
 TEST(XBoard, PromotionLettersNameThePieceInEnglishOrFrench) {
     // White promotes on e8, Black's king steps aside, then a move of the
     // new piece that only some pieces can make: a knight's jump, a
-    // diagonal, a file. The board after the promotion shows the piece.
+    // diagonal, a file; the three answers tell the four pieces apart.
     struct Cas {
-        char lettre, piece;
+        char lettre;
         bool saut, diagonale, colonne;
     } cas[] = {
-        {'q', 'D', false, true, true},  {'r', 'T', false, false, true},
-        {'b', 'F', false, true, false}, {'n', 'C', true, false, false},
-        {'d', 'D', false, true, true},  {'t', 'T', false, false, true},
-        {'f', 'F', false, true, false}, {'c', 'C', true, false, false},
+        {'q', false, true, true},  {'r', false, false, true},
+        {'b', false, true, false}, {'n', true, false, false},
+        {'d', false, true, true},  {'t', false, false, true},
+        {'f', false, true, false}, {'c', true, false, false},
     };
     const std::string depart = "new\nforce\nsetboard 8/4P3/8/8/8/8/k7/7K w - - 0 1\ne7e8";
     for (const Cas& c : cas) {
-        std::string s = protocole(depart + c.lettre + "\nedit\n.\nquit\n");
+        std::string s = protocole(depart + c.lettre + "\nquit\n");
         EXPECT_EQ(compte(s, "Illegal"), 0) << c.lettre << s;
-        EXPECT_EQ(piece_en_e8(s), c.piece) << c.lettre << s;
         const struct {
             const char* coup;
             bool legal;
@@ -213,24 +287,18 @@ TEST(XBoard, EditSetsUpThePositionAndItsRights) {
     std::string s = protocole(
         "new\nforce\nedit\n#\nKe1\nRh1\nPa2\nPb3\nc\nKe8\n.\n"
         "e1g1\ne8d8\na2a4\nd8e8\nb3b5\nb3b4\nquit\n");
-    EXPECT_EQ(compte(s, "Illegal"), 1);
-    EXPECT_EQ(compte(s, "Illegal move: b3b5\n\n"), 1);
-    EXPECT_EQ(compte(s, "position non valide"), 0);
-    // One echo per token; tokens that name no square echo 0.
-    std::vector<std::string> echos;
-    for (const std::string& l : lignes_de(s))
-        if (std::regex_match(l, std::regex("[0-9]+ "))) echos.push_back(l);
-    EXPECT_EQ(echos, (std::vector<std::string>{"0 ", "25 ", "28 ", "31 ", "42 ", "0 ", "95 ", "0 "}));
-    EXPECT_EQ(compte(s, "     A   B   C   D   E   F   G   H\n"), 8);
+    // Editing prints nothing: the interface reads every line.
+    EXPECT_EQ(s, "Illegal move: b3b5\n");
 
     // A position with Black to move, set up as interfaces do it: a2a3
     // first, then the edit; Black's pawn may still advance two squares.
     s = protocole("new\nforce\na2a3\nedit\n#\nKe1\nPe2\nc\nKe8\nPd7\n.\nd7d5\ne2e4\nquit\n");
-    EXPECT_EQ(compte(s, "Illegal"), 0);
-    EXPECT_EQ(compte(s, "position non valide"), 0);
+    EXPECT_EQ(s, "");
 
-    s = protocole("new\nforce\nedit\n#\nKe1\n.\nquit\n");
-    EXPECT_EQ(compte(s, "position non valide , recommencer\n"), 1);
+    // A position refused is the protocol's error, and no move is taken
+    // on it until a position is accepted.
+    s = protocole("new\nforce\nedit\n#\nKe1\n.\ne1e2\nnew\ne2e4\nquit\n");
+    EXPECT_EQ(s, "tellusererror Illegal position\nIllegal move: e1e2\n");
 }
 
 TEST(XBoard, HintIsForThePositionOnTheBoardOnly) {
@@ -251,8 +319,8 @@ TEST(XBoard, OverlongLinesCountTheirFirst255Characters) {
     std::string longue = "zz" + std::string(253, ' ') + "e2e4";
     std::string s = protocole("new\nforce\n" + longue + "\ne2e4\n" + std::string(100000, 'x') +
                               "\nquit\n");
-    std::string attendu = "Illegal move: " + longue.substr(0, 255) + "\n\n";
-    EXPECT_EQ(s, "\n" + attendu + "Illegal move: " + std::string(255, 'x') + "\n\n");
+    std::string attendu = "Error (unknown command): " + longue.substr(0, 255) + "\n";
+    EXPECT_EQ(s, attendu + "Error (unknown command): " + std::string(255, 'x') + "\n");
 }
 
 TEST(XBoard, MovesBeyondTheHistoryAreRefused) {

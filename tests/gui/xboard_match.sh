@@ -40,8 +40,10 @@ INSTALLE=0
 PLUGIN=/usr/share/games/plugins/xboard/nelk.eng
 if [ "${1:-}" = --installe ]; then
     INSTALLE=1
-    # The plugin file: its format line, the engine's command, its variants.
-    NELK=$(sed -n 2p "$PLUGIN" 2>/dev/null)
+    # The plugin file: its format line, the engine's command (the program
+    # and its --xboard start), its variants.
+    COMMANDE_PLUGIN=$(sed -n 2p "$PLUGIN" 2>/dev/null)
+    NELK=${COMMANDE_PLUGIN%% *}
     NELK=${NELK:-$PLUGIN}
 else
     NELK=${1:-$RACINE/build/nelk}
@@ -138,13 +140,15 @@ if [ $INSTALLE = 1 ]; then
         -fcp "$FAIRYMAX" -scp "$FAIRYMAX" -matchGames 1 -lpf "$TRAVAIL/mat.fen" \
         -saveSettingsFile "$TRAVAIL/home/.xboardrc" -saveSettingsOnExit true -xexit \
         > "$TRAVAIL/enregistrement.out" 2>&1
-    if ! grep -qxF "$NELK" "$TRAVAIL/home/.xboardrc" 2>/dev/null; then
+    if ! grep -qxF "$COMMANDE_PLUGIN" "$TRAVAIL/home/.xboardrc" 2>/dev/null; then
         # Without it "-fe nelk" names no engine and xboard would wait.
         echo "xboard's engine list does not hold $NELK (from $PLUGIN)" >&2
         echec=1
     else
         match installe "$TRAVAIL/sans_livre" 2 -xponder
-        if ! grep -q '^[0-9]* <first : [a-h][1-8][a-h][1-8]  --->  .*Bibliotheque$' "$TRAVAIL/installe.debug"; then
+        # Book moves come silently: the first move of the start position
+        # is one of the book's, with no thinking line before it.
+        if ! awk '/<first : [0-9]+ -?[0-9]+ [0-9]+ +[0-9]+ /{ exit 1 } /<first : move (e2e4|d2d4|c2c4|g1f3)$/{ ok = 1; exit } END { exit !ok }' "$TRAVAIL/installe.debug"; then
             echo "the installed book did not answer" >&2
             echec=1
         fi

@@ -105,7 +105,7 @@ echo "== xboard's plugin file and logo"
 # The format line that xboard reads first, as in the plugin file of fairymax.
 [ "$(sed -n 1p "$PLUGIN")" = "$(sed -n 1p /usr/share/games/plugins/xboard/fairymax.eng)" ] ||
     echoue "$PLUGIN: first line unlike fairymax's"
-[ "$(sed -n 2p "$PLUGIN")" = "$NELK" ] || echoue "$PLUGIN does not name $NELK"
+[ "$(sed -n 2p "$PLUGIN")" = "$NELK --xboard" ] || echoue "$PLUGIN does not start $NELK --xboard"
 [ "$(head -c 8 "$LOGO" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || echoue "$LOGO is no PNG"
 
 echo "== a match under xboard, Nelk loaded by its installed name"

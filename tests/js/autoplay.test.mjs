@@ -53,19 +53,20 @@ async function partie(graine) {
       const e = moteurs[t];
       if (!lance[t]) { e.envoie('go'); lance[t] = true; }
       const fen = g.fen();
-      const l = await e.attendLigne((x) => x.startsWith('move   ') || x.startsWith('Illegal move'), DELAI);
+      const l = await e.attendLigne((x) => x.startsWith('move ') || x.startsWith('Illegal move'), DELAI);
       if (l === null)
         throw new Error(`${e.nom}: no move within ${DELAI / 1000} s at ${fen}` +
           (e.fini ? ` (process ended: code ${e.fini.code}, signal ${e.fini.signal}) ${e.fini.stderr.slice(0, 1500)}` : ''));
       if (l.startsWith('Illegal move'))
         throw new Error(`${e.nom} refused the relayed move: "${l}" at ${fen}`);
-      const texte = l.slice(7);
+      const texte = l.slice(5);
       const c = coupXBoard(texte, t);
       let m = null;
       try { m = c && g.move(c); } catch { m = null; }
       if (!m) throw new Error(`${e.nom} played "${texte}", not a legal move at ${fen}`);
       const roque = m.flags.includes('k') || m.flags.includes('q');
-      const attendu = m.flags.includes('k') ? ' o-o ' : m.flags.includes('q') ? 'o-o-o' : m.from + m.to + (m.promotion || '');
+      // Coordinate notation, castling as the king's move, as interfaces read it.
+      const attendu = m.from + m.to + (m.promotion || '');
       if (texte !== attendu) echecs.push(`${e.nom}: move text "${texte}" for ${m.san} at ${fen}, expected "${attendu}"`);
       bilan.coups++;
       if (roque) bilan.roques++;
@@ -135,13 +136,13 @@ async function sousPromotion(piece, graine) {
     e.envoie('go');
     for (let i = 0; i < 8 && !g.isGameOver(); i++) {
       const fen = g.fen();
-      const l = await e.attendLigne((x) => x.startsWith('move   ') || x.startsWith('Illegal move'), DELAI);
+      const l = await e.attendLigne((x) => x.startsWith('move ') || x.startsWith('Illegal move'), DELAI);
       if (l === null) throw new Error(`no move within ${DELAI / 1000} s at ${fen}`);
       if (l.startsWith('Illegal move')) throw new Error(`refused "${l}" at ${fen}`);
-      const c = coupXBoard(l.slice(7), 'b');
+      const c = coupXBoard(l.slice(5), 'b');
       let r = null;
       try { r = c && g.move(c); } catch { r = null; }
-      if (!r) throw new Error(`played "${l.slice(7)}", not a legal move at ${fen}`);
+      if (!r) throw new Error(`played "${l.slice(5)}", not a legal move at ${fen}`);
       if (g.isGameOver()) break;
       // White moves the promoted piece when it can.
       const coups = g.moves({ verbose: true });
@@ -153,12 +154,12 @@ async function sousPromotion(piece, graine) {
     }
     if (!g.isGameOver()) {
       // The last move sent is answered too.
-      const l = await e.attendLigne((x) => x.startsWith('move   ') || x.startsWith('Illegal move'), DELAI);
+      const l = await e.attendLigne((x) => x.startsWith('move ') || x.startsWith('Illegal move'), DELAI);
       if (l === null || l.startsWith('Illegal move')) throw new Error(`"${l}" at ${g.fen()}`);
-      const c = coupXBoard(l.slice(7), 'b');
+      const c = coupXBoard(l.slice(5), 'b');
       let r = null;
       try { r = c && g.move(c); } catch { r = null; }
-      if (!r) throw new Error(`played "${l.slice(7)}", not a legal move at ${g.fen()}`);
+      if (!r) throw new Error(`played "${l.slice(5)}", not a legal move at ${g.fen()}`);
     }
   } catch (err) {
     echecs.push(String(err.message || err));

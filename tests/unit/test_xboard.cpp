@@ -87,6 +87,29 @@ TEST_F(BoucleXBoard, TimeCommandsSetTheBudget) {
     }
 }
 
+TEST_F(BoucleXBoard, WithoutATimeCommandTheEnginesMovesGetAFewSeconds) {
+    // The engine's move with no "time", "st" or "sd" received: a share of
+    // three seconds rather than the reset's four plies; any of them, once
+    // received, is kept ("level" is not one: the budget comes from "time").
+    const struct {
+        const char* lignes;
+        int temps, profondeur, fixe;
+    } cas[] = {
+        {"new\ngo\n", 3000, 32, 0},
+        {"new\nlevel 40 5 0\ngo\n", 3000, 32, 0},
+        {"new\nst 5\ngo\n", 5000, 32, 1},
+        {"new\nsd 6\ngo\n", TEMPS_DEFAUT, 6, 0},
+        {"new\ntime 6000\ngo\n", 2000, 32, 0},
+    };
+    for (const auto& c : cas) {
+        const std::string s = xboard(c.lignes);
+        EXPECT_EQ(s.compare(0, 5, "move "), 0) << c.lignes << s;
+        EXPECT_EQ(temps_max, c.temps) << c.lignes;
+        EXPECT_EQ(prof_max, c.profondeur) << c.lignes;
+        EXPECT_EQ(temps_fixe, c.fixe) << c.lignes;
+    }
+}
+
 TEST_F(BoucleXBoard, AnalyzeSearchesTheSideToMoveAndNeverMoves) {
     // Each analysis here ends at the node cap; the moves received update
     // the position, and out of analysis the engine does not play.
@@ -97,11 +120,10 @@ TEST_F(BoucleXBoard, AnalyzeSearchesTheSideToMoveAndNeverMoves) {
     EXPECT_EQ(s.find("Illegal"), std::string::npos);
     EXPECT_EQ(nb_coups, 2);
     EXPECT_EQ(couleur_nelk, 0);
-    // Two analyses, each with its header and thinking lines.
-    const size_t premiere = s.find("  P    Noeuds");
-    ASSERT_NE(premiere, std::string::npos);
-    EXPECT_NE(s.find("  P    Noeuds", premiere + 1), std::string::npos);
+    // Two analyses, each with its thinking lines (and no console header).
+    EXPECT_EQ(s.compare(0, 2, "2 "), 0) << s;
     EXPECT_NE(s.find("\n2 "), std::string::npos);
+    EXPECT_EQ(s.find("Noeuds"), std::string::npos);
 }
 
 TEST_F(BoucleXBoard, MemoryInputArrivesDuringTheSearchOnlyWhenAsked) {
@@ -111,11 +133,11 @@ TEST_F(BoucleXBoard, MemoryInputArrivesDuringTheSearchOnlyWhenAsked) {
     const char* script = "new\npost\nst 1000\ngo\n?\n";
     std::string s = xboard(script);
     EXPECT_NE(s.find(" 1195  "), std::string::npos);
-    EXPECT_NE(s.find("move   "), std::string::npos);
+    EXPECT_NE(s.find("move "), std::string::npos);
     memoire_en_direct = 1;
     s = xboard(script);
     EXPECT_EQ(s.find(" 1195  "), std::string::npos);
-    EXPECT_NE(s.find("move   "), std::string::npos);
+    EXPECT_NE(s.find("move "), std::string::npos);
     // Analysis answers "." while it runs, and stops for the next line.
     s = xboard("new\nforce\nanalyze\n.\nexit\n");
     memoire_en_direct = 0;
@@ -131,7 +153,7 @@ TEST_F(BoucleXBoard, AnalysisOfAPositionWithoutMovesSaysWhyOnce) {
                {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "0 0 0 0  stalemate\n"}};
     for (const auto& c : cas) {
         const std::string s = xboard(std::string("new\nforce\nsetboard ") + c.fen + "\nanalyze\n.\n");
-        EXPECT_EQ(s, std::string("\n") + c.ligne + "stat01: 0 0 0 0 0\n") << c.fen;
+        EXPECT_EQ(s, std::string(c.ligne) + "stat01: 0 0 0 0 0\n") << c.fen;
     }
 }
 
@@ -175,11 +197,11 @@ TEST_F(BoucleXBoard, EveryCallStartsAfresh) {
     xboard("new\npost\nanalyze\ne7e5\n");
     std::string s = xboard("e2e4\ne7e5\nsd 3\ngo\n");
     EXPECT_EQ(s.find("Illegal"), std::string::npos);
-    EXPECT_EQ(s.compare(0, 1, "\n"), 0);
+    // The move alone.
+    EXPECT_EQ(s.compare(0, 5, "move "), 0) << s;
     size_t n = 0;
     for (size_t p = s.find('\n'); p != std::string::npos; p = s.find('\n', p + 1)) n++;
-    // Start-up line, search header and its empty line, the move.
-    EXPECT_EQ(n, 4u) << s;
+    EXPECT_EQ(n, 1u) << s;
 }
 
 }  // namespace
