@@ -280,10 +280,9 @@ void boucle_protocole(FILE* in, FILE* out, int uci) {
         boucle_xboard();
         return;
     }
-    // The interface's first word is "uci": the loop answers it on entry,
-    // as it does when the console reads it.
-    char s[TAILLE_MOT];
-    if (lire_mot(s)) boucle_uci();
+    // Nothing is said before the interface's own "uci", which the loop
+    // answers like any later one.
+    boucle_uci(0);
 }
 
 void boucle_console(FILE* in, FILE* out) {

@@ -30,7 +30,9 @@ void boucle_protocole(FILE* in, FILE* out, int uci);
 // of input.
 void boucle_xboard();
 
-// The UCI loop, the same way.
-void boucle_uci();
+// The UCI loop, the same way. Entered from the console on its "uci", it
+// answers that word on entry (annonce 1); started as a protocol engine, it
+// waits for the interface's own "uci" (annonce 0).
+void boucle_uci(int annonce = 1);
 
 #endif

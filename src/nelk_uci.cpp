@@ -458,7 +458,7 @@ static void traite_ligne(const char* l) {
     // ignored, as the protocol asks.
 }
 
-void boucle_uci() {
+void boucle_uci(int annonce) {
     quitter = 0;
     ponder_option = 0;
     mode_analyse = 0;
@@ -470,7 +470,7 @@ void boucle_uci() {
     classique_coche = 0;
     applique_recherche();
     fixe_fils_recherche(1);
-    identite();
+    if (annonce) identite();
     init();
     nouvelle_partie_forte();
     for (;;) {

@@ -75,6 +75,10 @@ TEST(Programme, ProtocolStartsAreSilentFromTheFirstByte) {
     EXPECT_EQ(compte(r.sortie, "readyok\n"), 1) << r.sortie;
     EXPECT_EQ(r.sortie.find("Nelk attend"), std::string::npos);
     EXPECT_EQ(r.erreurs, "");
+    // A first line other than "uci" is read as UCI too, not lost.
+    r = lance_nelk("isready\nuci\nquit\n", "", "--uci");
+    EXPECT_EQ(r.sortie.rfind("readyok\nid name Nelk ", 0), 0u) << r.sortie;
+    EXPECT_EQ(compte(r.sortie, "uciok\n"), 1) << r.sortie;
     // End of input before anything: nothing printed, status 0.
     for (const char* a : {"--xboard", "--uci"}) EXPECT_EQ(lance_nelk("", "", a).sortie, "") << a;
 }
