@@ -382,7 +382,7 @@ static void commande_setboard(const char* suite) {
 static int commande_muette(const char* commande, const char* suite) {
     static const char* const muettes[] = {
         "accepted", "rejected", "otim", "random", "level", "computer", "?", "rating", "name",
-        "ics", "cores", "egtpath", "nps", "bk", "draw", "xboard"};
+        "ics", "egtpath", "nps", "bk", "draw", "xboard"};
     for (const char* m : muettes)
         if (!strcmp(commande, m)) return 1;
     char mot[LONGUEUR_LIGNE + 1];
