@@ -42,7 +42,7 @@ static int lire_nombre(const char* texte, int* n) { return lit_entier(&texte, n)
 static void ligne_xboard(const ITERATION& it) {
     fprintf(sortie, "%d %d %d %9" PRIu64 "  ", it.profondeur + 1, it.score, (int)(it.ms / 10),
             it.noeuds);
-    affichage_meilleure_suite(it.ligne, it.longueur);
+    affichage_meilleure_suite(it.ligne, it.longueur, 1);
     fflush(sortie);
 }
 

@@ -403,6 +403,11 @@ int part_du_temps(int change, int baisse) {
 
 }  // namespace
 
+const COUP* ligne_racine_forte(int* longueur) {
+    *longueur = longueur_ligne[0];
+    return ligne[0];
+}
+
 void oublie_recherche_forte() {
     memset(historique, 0, sizeof historique);
     memset(killers, 0, sizeof killers);
