@@ -56,6 +56,12 @@ void table_nouvelle_recherche();
 // the castling rights and an en-passant square that a pawn can take on.
 U64 cle_table();
 
+// Whether the position at history index k (k < nb_coups), whose game key
+// is the current one's, also has the current castling rights and the same
+// en-passant square open: the game's key holds neither. Reads the moves
+// made since from the history.
+int meme_position_que(int k);
+
 // Looks key cle up; on a hit copies the entry to e, with a mate score made
 // relative to the root again for ply, and returns 1.
 int table_sonde(U64 cle, int ply, ENTREE_TABLE* e);

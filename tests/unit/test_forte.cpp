@@ -17,6 +17,7 @@
 #include "eval_forte.h"
 #include "fen.h"
 #include "nelk.h"
+#include "partie.h"
 #include "poids_forte.h"
 #include "position.h"
 #include "recherche_forte.h"
@@ -477,6 +478,75 @@ TEST_F(RechercheForte, SimpleTrapsAvoided) {
         ASSERT_GE(m, 0) << c.fen;
         EXPECT_NE(texte(pile_coups[m]), c.piege) << c.fen << " at depth " << c.profondeur;
         for (const auto& l : lignes) EXPECT_TRUE(legale(l)) << c.fen;
+    }
+}
+
+// A mate given on the hundredth half-move without a capture or a pawn move
+// is a mate, not a draw by the fifty-move rule. The side to move is in
+// check, so the search's first iteration already looks at the mated
+// position with a depth left, not in its quiescence search: the king steps
+// aside and uncovers the rook.
+TEST_F(RechercheForte, AMateOnTheHundredthHalfMoveIsAMate) {
+    for (const char* fen : {"kr6/1p6/2p5/1p6/K7/8/8/R7 w - - 99 80", "r7/8/8/k7/1P6/2P5/1P6/KR6 b - - 99 80"}) {
+        ASSERT_EQ(pose_fen(fen), 1) << fen;
+        table_vide();
+        const int m = cherche(4);
+        ASSERT_GE(m, 0) << fen;
+        EXPECT_EQ(score_forte, 9999) << fen << " " << texte(pile_coups[m]);
+        ASSERT_EQ(jouer_coup(m), 0);
+        EXPECT_EQ(regle_50[nb_coups], 100);
+        EXPECT_EQ(fin_sans_coup(), FIN_MAT) << fen << " " << texte(pile_coups[m]);
+        dejouer_coup();
+    }
+}
+
+// However many pieces are on the board, the evaluation stays below the
+// mate scores: a pile of queens is not taken for being mated, and the
+// mate it gives is found.
+TEST_F(RechercheForte, APileOfPiecesIsNoMate) {
+    ASSERT_EQ(pose_fen("7k/8/8/8/8/8/QNQQQQQ1/QQRRBBNK w - - 0 1"), 1);
+    const int m = cherche(4);
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(score_forte, 9999) << texte(pile_coups[m]);
+    for (const auto& l : lignes) EXPECT_TRUE(legale(l));
+    ASSERT_EQ(jouer_coup(m), 0);
+    EXPECT_EQ(fin_sans_coup(), FIN_MAT) << texte(pile_coups[m]);
+    dejouer_coup();
+    for (int c = BLANC; c <= NOIR; c++) {
+        side = c;
+        suivi_actif = 0;
+        EXPECT_LE(eval_forte(), EVAL_FORTE_MAX);
+        EXPECT_GE(eval_forte(), -EVAL_FORTE_MAX);
+    }
+    side = BLANC;
+}
+
+// A knight checks from h7 and f6 in turn, and the black king can only go
+// from e8 to f8 and back: four half-moves later the board is the same. It
+// is the same position, a draw, only when Black's right to castle and the
+// en-passant capture the first position offered are both gone by then;
+// the search of depth 3 meets that board where it still has a move to
+// search, and then sees the knight's checks cost White its position. Deep
+// enough, the checks repeat for good: a draw either way.
+TEST_F(RechercheForte, RepetitionSeesCastlingRightsAndEnPassant) {
+    struct Cas {
+        const char* fen;
+        bool nulle;  // at depth 3
+    } cas[] = {
+        {"r2qk1r1/3bnpnN/8/8/8/8/8/7K w - - 0 1", true},
+        {"r2qk1r1/3bnpnN/8/8/8/8/8/7K w q - 0 1", false},
+        {"r2qk1r1/3bnpnN/8/1pP5/8/8/8/7K w - - 0 1", true},
+        {"r2qk1r1/3bnpnN/8/1pP5/8/8/8/7K w - b6 0 1", false},
+    };
+    for (const Cas& c : cas) {
+        ASSERT_EQ(pose_fen(c.fen), 1) << c.fen;
+        table_vide();
+        ASSERT_GE(cherche(3), 0);
+        if (c.nulle) EXPECT_EQ(score_forte, 0) << c.fen;
+        else EXPECT_LT(score_forte, -1000) << c.fen;
+        table_vide();
+        ASSERT_GE(cherche(8), 0);
+        EXPECT_EQ(score_forte, 0) << c.fen;
     }
 }
 
