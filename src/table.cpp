@@ -12,11 +12,15 @@ namespace {
 
 // Four entries share a bucket of 64 bytes, one cache line.
 constexpr int PAR_SEAU = 4;
-struct SEAU {
+struct alignas(64) SEAU {
     ENTREE_TABLE e[PAR_SEAU];
 };
 static_assert(sizeof(SEAU) == 64, "a bucket fills one cache line");
 
+// The buckets start on a cache line: the block is taken one bucket larger
+// than the table and the buckets start at its first 64-byte boundary. The
+// block comes from calloc, whose zero pages are not touched until used.
+void* bloc = nullptr;
 SEAU* seaux = nullptr;
 uint64_t nb_seaux = 0;
 int mo_en_place = 0;
@@ -112,12 +116,16 @@ int table_taille(int mo) {
     const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGE_SIZE);
     const uint64_t octets = (uint64_t)mo << TABLE_DECALAGE_MO;
     if (pages > 0 && page > 0 && octets > (uint64_t)pages * (uint64_t)page / 2) return 0;
+    void* nouveau = nullptr;
     SEAU* nouveaux = nullptr;
     if (mo > 0) {
-        nouveaux = static_cast<SEAU*>(calloc(octets / sizeof(SEAU), sizeof(SEAU)));
-        if (!nouveaux) return 0;
+        nouveau = calloc(octets / sizeof(SEAU) + 1, sizeof(SEAU));
+        if (!nouveau) return 0;
+        const uintptr_t a = reinterpret_cast<uintptr_t>(nouveau);
+        nouveaux = reinterpret_cast<SEAU*>((a + alignof(SEAU) - 1) & ~(uintptr_t)(alignof(SEAU) - 1));
     }
-    free(seaux);
+    free(bloc);
+    bloc = nouveau;
     seaux = nouveaux;
     nb_seaux = octets / sizeof(SEAU);
     mo_en_place = mo;
@@ -125,6 +133,8 @@ int table_taille(int mo) {
 }
 
 int table_mo() { return mo_en_place; }
+
+const void* table_adresse() { return seaux; }
 
 void table_vide() {
     if (seaux) memset(static_cast<void*>(seaux), 0, nb_seaux * sizeof(SEAU));

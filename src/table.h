@@ -47,6 +47,9 @@ struct ENTREE_TABLE {
 int table_taille(int mo);
 // Size in megabytes of the table in place (0: none).
 int table_mo();
+// Where the table's first bucket lies (null: no table); every bucket of
+// 64 bytes fills one cache line.
+const void* table_adresse();
 // Forgets every entry (a new game).
 void table_vide();
 // A new search starts: entries of older searches give way first.

@@ -106,6 +106,26 @@ TEST_F(Table, SamePositionKeepsItsMoveAndItsDeeperResult) {
     EXPECT_EQ(e.coup, 0x0abc);
 }
 
+// Each bucket of four entries is one cache line: the table starts on a
+// 64-byte boundary, whatever its size, and its first and last buckets are
+// its own and start empty.
+TEST_F(Table, BucketsStartOnCacheLines) {
+    for (int mo : {1, 3, 16, 2, 1}) {
+        ASSERT_EQ(table_taille(mo), 1) << mo;
+        ASSERT_NE(table_adresse(), nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(table_adresse()) % 64, 0u) << mo << " MB";
+        for (U64 cle : {(U64)1, ~(U64)0}) {
+            ENTREE_TABLE e;
+            EXPECT_EQ(table_sonde(cle, 0, &e), 0) << mo;
+            table_range(cle, 0, 5, BORNE_EXACTE, 7, 0, 0);
+            ASSERT_EQ(table_sonde(cle, 0, &e), 1) << mo;
+            EXPECT_EQ(e.score, 7);
+        }
+    }
+    ASSERT_EQ(table_taille(0), 1);
+    EXPECT_EQ(table_adresse(), nullptr);
+}
+
 TEST_F(Table, SizesRefusedKeepTheTableInPlace) {
     table_range(CLE_SEAU, 0, 4, BORNE_EXACTE, 9, 0, 0);
     const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGE_SIZE);
