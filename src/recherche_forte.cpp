@@ -482,9 +482,17 @@ int recherche_forte(FIN_ITERATION rapport) {
         prof = 0;
         if (fin_recherche) {
             // A move that beat the first one in the unfinished iteration is
-            // better than the last iteration's; without any, the first legal.
+            // better than the last iteration's.
             if (meilleur_racine >= 0) return meilleur_racine;
             if (retenu >= 0) return retenu;
+            // Cut before any root move was searched through: the table's
+            // move for the root (an earlier search's, searched first by
+            // this one) is worth more than the first move generated.
+            ENTREE_TABLE t;
+            if (table_sonde(cle_table(), 0, &t)) {
+                const int i = coup_de_code(t.coup);
+                if (i >= 0 && coup_legal(i)) return i;
+            }
             for (int i = limite_pile[0]; i < limite_pile[1]; i++)
                 if (coup_legal(i)) return i;
             return -1;

@@ -410,14 +410,16 @@ protected:
         if (p < 64) lignes[p].assign(l, l + n);
     }
     // The move chosen at depth profondeur (or in ms milliseconds).
-    int cherche(int profondeur, int64_t ms = INT64_MAX / 4) {
+    // The node count may start elsewhere than at 0 (the clock and the node
+    // cap are looked at when it reaches a multiple of NOEUDS_PAR_CONTROLE).
+    int cherche(int profondeur, int64_t ms = INT64_MAX / 4, uint64_t noeuds_depart = 0) {
         for (auto& l : lignes) l.clear();
         suivi_reconstruit();
         prof = 0;
         limite_pile[0] = 0;
         gen_coups();
         fin_recherche = 0;
-        noeuds = 0;
+        noeuds = noeuds_depart;
         debut = get_ms();
         fin = ms >= INT64_MAX / 4 ? INT64_MAX / 2 : debut + ms;
         prof_max = profondeur;
@@ -517,6 +519,28 @@ TEST_F(RechercheForte, AMateOnTheHundredthHalfMoveIsAMate) {
         EXPECT_EQ(regle_50[nb_coups], 100);
         EXPECT_EQ(fin_sans_coup(), FIN_MAT) << fen << " " << texte(pile_coups[m]);
         dejouer_coup();
+    }
+}
+
+// A search cut before its first root move is searched through (here at
+// its very first node, by the node cap) plays the move the table holds for
+// the root, an earlier search's best, rather than the first move generated.
+TEST_F(RechercheForte, AFirstIterationCutShortPlaysTheTablesMove) {
+    for (const char* f : POSITIONS_VARIEES) {
+        char fen[TAILLE_FEN];
+        snprintf(fen, sizeof fen, "%s - - 0 1", f);
+        ASSERT_EQ(pose_fen(fen), 1) << fen;
+        table_vide();
+        const int m = cherche(6);
+        ASSERT_GE(m, 0) << fen;
+        const std::string meilleur = texte(pile_coups[m]);
+        noeuds_max = 1;
+        const int coupe = cherche(6, INT64_MAX / 4, NOEUDS_PAR_CONTROLE - 1);
+        noeuds_max = 0;
+        EXPECT_EQ(noeuds, NOEUDS_PAR_CONTROLE) << fen;
+        ASSERT_GE(coupe, 0) << fen;
+        EXPECT_TRUE(lignes[1].empty()) << fen;
+        EXPECT_EQ(texte(pile_coups[coupe]), meilleur) << fen;
     }
 }
 
