@@ -353,7 +353,7 @@ void retient_ligne(const COUP* ligne, int longueur) {
         gen_coups();
         int trouve = -1;
         for (int i = limite_pile[prof]; i < limite_pile[prof + 1] && trouve < 0; i++)
-            if (pile_coups[i].dep == ligne[n].dep && pile_coups[i].arr == ligne[n].arr) trouve = i;
+            if (meme_coup(pile_coups[i], ligne[n])) trouve = i;
         if (trouve < 0) break;
         if (jouer_coup(trouve)) {
             dejouer_coup();
@@ -364,6 +364,11 @@ void retient_ligne(const COUP* ligne, int longueur) {
     longueur_retenue = n;
     while (n-- > 0) dejouer_coup();
     suivi_actif = suivi;
+}
+
+int meme_coup(const COUP& a, const COUP& b) {
+    const int pa = a.type >= PROMO_DAME ? a.type : 0, pb = b.type >= PROMO_DAME ? b.type : 0;
+    return a.dep == b.dep && a.arr == b.arr && pa == pb;
 }
 
 // Tells the search's starter that the iteration of depth d has completed.
@@ -439,7 +444,17 @@ static int cherche(const RAPPORT* rapport) {
     if (rapport && rapport->depart) rapport->depart();
     if (recherche_choisie) {
         rapport_forte = rapport;
-        return recherche_forte(iteration_forte);
+        const int m = recherche_forte(iteration_forte);
+        // A move that came from an unfinished iteration has its own line,
+        // which is kept in place of the last completed one's: the reply
+        // kept for pondering is then one to the move played.
+        if (m >= 0 && (longueur_retenue == 0 || !meme_coup(ligne_retenue[0], pile_coups[m]))) {
+            int n = 0;
+            const COUP* l = ligne_racine_forte(&n);
+            if (n > 0 && meme_coup(l[0], pile_coups[m])) retient_ligne(l, n);
+            else longueur_retenue = 0;
+        }
+        return m;
     }
     // The classic search's best lines (285 KB: cleared for it alone).
     memset(vp, 0, sizeof vp);

@@ -91,13 +91,18 @@ extern void (*debut_coup_racine)(int indice, int numero);
 extern int biblio_active;
 // Depth of the iteration under way (or last run) in the current search.
 extern thread_local int prof_iteration;
-// Best line of the last completed iteration of the last search, as legal
-// moves from its root (empty after a book move or before a first
-// iteration completes). Its first move is the move nelk_joue returned.
+// Best line of the last search, as legal moves from its root: that of its
+// last completed iteration, or of the unfinished one when the strong
+// search plays that one's move. Its first move, when it has one, is the
+// move nelk_joue returned, promotion piece included; it is empty after a
+// book move, or when no line led to the move played.
 extern COUP ligne_retenue[TAILLE_MEILLEUR];
 extern int longueur_retenue;
-// Sets ligne_retenue to the first moves of ligne (longueur of them, only
-// their squares are read) that are legal one after the other from the
+// 1 when a and b are the same move of a position: the same squares and,
+// for a promotion, the same piece.
+int meme_coup(const COUP& a, const COUP& b);
+// Sets ligne_retenue to the first moves of ligne (longueur of them, their
+// squares and promotion piece are read) that are legal one after the other from the
 // current position, up to the first that is not (the driver runs it on
 // its best line after each completed iteration).
 void retient_ligne(const COUP* ligne, int longueur);

@@ -344,5 +344,7 @@ int eval_forte() {
     // Without pawns, the side ahead by less than a rook rarely wins.
     const int fort = score > 0 ? BLANC : NOIR;
     if (!e[fort][PION] && non_pions[fort] - non_pions[OPP(fort)] < valeur_piece(TOUR).mg) score /= 4;
+    if (score > EVAL_FORTE_MAX) score = EVAL_FORTE_MAX;
+    if (score < -EVAL_FORTE_MAX) score = -EVAL_FORTE_MAX;
     return side == BLANC ? score : -score;
 }

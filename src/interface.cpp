@@ -102,10 +102,11 @@ void texte_uci(const COUP& c, char t[6]) {
 
 void affiche_entete_recherche() { fprintf(sortie, "  P    Noeuds     Score    Meilleur coup\n\n"); }
 
-void affichage_meilleure_suite(const COUP* ligne, int longueur) {
-    char t[5] = {0};
+void affichage_meilleure_suite(const COUP* ligne, int longueur, int promotions) {
+    char t[6] = {0};
     for (int i = 0; i < longueur; i++) {
         ecrit_cases(t, ligne[i].dep, ligne[i].arr);
+        if (promotions) texte_uci(ligne[i], t);
         fprintf(sortie, "%s  ", t);
     }
     fprintf(sortie, "\n");

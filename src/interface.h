@@ -15,8 +15,10 @@ void affiche_resultat();
 // (not a book move) starts.
 void affiche_entete_recherche();
 // A best line as the console and XBoard print it: each move's squares and
-// two blanks, then the end of the line (promotion letters not shown).
-void affichage_meilleure_suite(const COUP* ligne, int longueur);
+// two blanks, then the end of the line. The console shows no promotion
+// letter; XBoard (promotions 1) adds the piece's English letter, so that
+// the line names the move the engine plays.
+void affichage_meilleure_suite(const COUP* ligne, int longueur, int promotions = 0);
 
 // A move as UCI writes it: from- and to-square, castling as the king's
 // move, a promotion with its English letter (q, r, b, n); 6 characters

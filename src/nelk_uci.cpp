@@ -426,8 +426,7 @@ static void commande_go(const char* p) {
     texte_uci(pile_coups[m], t);
     fprintf(sortie, "bestmove %s", t);
     const COUP& c = pile_coups[m];
-    if (ponder_option && longueur_retenue >= 2 && ligne_retenue[0].dep == c.dep &&
-        ligne_retenue[0].arr == c.arr) {
+    if (ponder_option && longueur_retenue >= 2 && meme_coup(ligne_retenue[0], c)) {
         texte_uci(ligne_retenue[1], t);
         fprintf(sortie, " ponder %s", t);
     }

@@ -46,12 +46,7 @@ static int lire_nombre(const char* texte, int* n) { return lit_entier(&texte, n)
 static void ligne_xboard(const ITERATION& it) {
     fprintf(sortie, "%d %d %d %9" PRIu64 "  ", it.profondeur + 1, it.score, (int)(it.ms / 10),
             it.noeuds);
-    char t[6];
-    for (int i = 0; i < it.longueur; i++) {
-        texte_uci(it.ligne[i], t);
-        fprintf(sortie, "%s  ", t);
-    }
-    fprintf(sortie, "\n");
+    affichage_meilleure_suite(it.ligne, it.longueur, 1);
     fflush(sortie);
 }
 

@@ -76,8 +76,8 @@ static int attendu_valide;
 static int nb_coups_attendu;
 static U64 cle_attendue;
 
-void retient_coup_attendu() {
-    attendu_valide = longueur_retenue >= 2;
+void retient_coup_attendu(const COUP& joue) {
+    attendu_valide = longueur_retenue >= 2 && meme_coup(ligne_retenue[0], joue);
     attendu = ligne_retenue[1];
     nb_coups_attendu = nb_coups;
     cle_attendue = hash_code[nb_coups];

@@ -49,9 +49,10 @@ struct ETAT_RECHERCHE {
 };
 void etat_recherche(ETAT_RECHERCHE* e);
 
-// After the engine's move is made: keeps the reply its search expected
-// (the second move of its best line), for this position only.
-void retient_coup_attendu();
+// After the engine's move joue is made: keeps the reply its search
+// expected (the second move of its best line, when that line starts with
+// joue), for this position only.
+void retient_coup_attendu(const COUP& joue);
 // The reply kept by retient_coup_attendu, when the game is still in the
 // position it was kept for; 0 when there is none.
 int coup_attendu(COUP* c);

@@ -78,11 +78,15 @@ int lmr_valide(int x) {
 }
 
 void copie_variante_principale(int x) {
+    // The type goes with the squares, so that the line names a promotion's
+    // piece; the ordering (tri_vp) reads the squares alone.
     vp[prof][prof].dep = pile_coups[x].dep;
     vp[prof][prof].arr = pile_coups[x].arr;
+    vp[prof][prof].type = pile_coups[x].type;
     for (int i = prof + 1; i < longueur_vp[prof + 1]; i++) {
         vp[prof][i].dep = vp[prof + 1][i].dep;
         vp[prof][i].arr = vp[prof + 1][i].arr;
+        vp[prof][i].type = vp[prof + 1][i].type;
     }
     longueur_vp[prof] = longueur_vp[prof + 1];
 }

@@ -23,6 +23,7 @@ thread_local int score_forte;
 namespace {
 
 constexpr int INFINI = 10001;
+static_assert(EVAL_FORTE_MAX + 1000 <= SCORE_MAT_MIN, "evaluations stay clear of the mate scores");
 constexpr int MAT = 10000;
 // Last ply a node may be at: its children need a list of their own.
 constexpr int PLY_MAX = PROF_LIMITE - 1;
@@ -95,14 +96,29 @@ inline bool tactique(const COUP& c) { return c.type == PRISE || c.type == EN_PAS
 inline int victime(const COUP& c) { return c.type == EN_PASSANT ? PION : c.piece_prise; }
 
 // Whether the position occurred earlier since the last irreversible move
-// (a capture, a pawn move, or a null move of this search).
+// (a capture, a pawn move, or a null move of this search): the same board
+// and side to move, and the same castling rights and en-passant square.
 bool repetee() {
     const int n = nb_coups;
     const U64 h = hash_code[n];
     const int lim = regle_50[n] < n ? regle_50[n] : n;
     for (int i = 2; i <= lim; i += 2)
-        if (hash_code[n - i] == h) return true;
+        if (hash_code[n - i] == h && meme_position_que(n - i)) return true;
     return false;
+}
+
+// Whether the side to move is mated: a mate given on the hundredth
+// half-move without a capture or a pawn move is a mate, not a draw.
+bool mat_sur_l_echiquier() {
+    if (!roi_en_place(side) || !atak(side, pos_roi[side])) return false;
+    if (!place_pour_jouer()) return false;
+    gen_coups();
+    for (int i = limite_pile[prof]; i < limite_pile[prof + 1]; i++) {
+        const int illegal = jouer_coup_recherche(i, 0);
+        dejouer_coup_recherche();
+        if (!illegal) return false;
+    }
+    return true;
 }
 
 // The null move: the other side to move on the same board, as a history
@@ -268,7 +284,8 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
     if (fin_recherche) return 0;
     const bool racine = prof == 0, pv = beta - alpha > 1;
     if (!racine) {
-        if (regle_50[nb_coups] >= 100 || repetee()) return 0;
+        if (repetee()) return 0;
+        if (regle_50[nb_coups] >= 100) return mat_sur_l_echiquier() ? prof - MAT : 0;
         // No line from here can beat a mate already found nearer the root.
         if (alpha < prof - MAT) alpha = prof - MAT;
         if (beta > MAT - prof - 1) beta = MAT - prof - 1;
@@ -409,6 +426,11 @@ int part_du_temps(int change, int baisse) {
 
 }  // namespace
 
+const COUP* ligne_racine_forte(int* longueur) {
+    *longueur = longueur_ligne[0];
+    return ligne[0];
+}
+
 void oublie_recherche_forte() {
     memset(historique, 0, sizeof historique);
     memset(killers, 0, sizeof killers);
@@ -485,9 +507,17 @@ int iterations(FIN_ITERATION rapport, int numero) {
         prof = 0;
         if (fin_recherche) {
             // A move that beat the first one in the unfinished iteration is
-            // better than the last iteration's; without any, the first legal.
+            // better than the last iteration's.
             if (meilleur_racine >= 0) return meilleur_racine;
             if (retenu >= 0) return retenu;
+            // Cut before any root move was searched through: the table's
+            // move for the root (an earlier search's, searched first by
+            // this one) is worth more than the first move generated.
+            ENTREE_TABLE t;
+            if (table_sonde(cle_table(), 0, &t)) {
+                const int i = coup_de_code(t.coup);
+                if (i >= 0 && coup_legal(i)) return i;
+            }
             for (int i = limite_pile[0]; i < limite_pile[1]; i++)
                 if (coup_legal(i)) return i;
             return -1;

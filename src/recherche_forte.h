@@ -19,6 +19,11 @@ typedef void (*FIN_ITERATION)(int profondeur, int score, const COUP* ligne, int 
 // in the root list of the move to play, or -1 when there is none.
 int recherche_forte(FIN_ITERATION rapport);
 
+// The best line at the root of the last iteration begun (complete or
+// not), longueur moves of the search's own, unchecked: the move returned
+// from an unfinished iteration heads it.
+const COUP* ligne_racine_forte(int* longueur);
+
 // Forgets what the search learnt in this game (killers, history); the
 // table is cleared apart.
 void oublie_recherche_forte();

@@ -25,7 +25,7 @@ static_assert(sizeof(CASE_TABLE) == 16, "an entry is two words");
 
 // Four entries share a bucket of 64 bytes, one cache line.
 constexpr int PAR_SEAU = 4;
-struct SEAU {
+struct alignas(64) SEAU {
     CASE_TABLE e[PAR_SEAU];
 };
 
@@ -54,6 +54,10 @@ void ecrit_case(CASE_TABLE& c, const ENTREE_TABLE& e) {
 }
 static_assert(sizeof(SEAU) == 64, "a bucket fills one cache line");
 
+// The buckets start on a cache line: the block is taken one bucket larger
+// than the table and the buckets start at its first 64-byte boundary. The
+// block comes from calloc, whose zero pages are not touched until used.
+void* bloc = nullptr;
 SEAU* seaux = nullptr;
 uint64_t nb_seaux = 0;
 int mo_en_place = 0;
@@ -82,25 +86,28 @@ constexpr CLES_SUPPLEMENTAIRES cles = fait_cles();
 
 // The generator's test of a castling right, without the squares between
 // being empty and unattacked (the board in the key already says that):
-// king and rook unmoved on their squares, no castling made.
-int droits_roque() {
+// king and rook unmoved on their squares, no castling made; with the
+// moves counts j and the castling flags pr and gr given (the board's own,
+// or those of an earlier position of the same board).
+int droits_roque_de(const int* j, const int* pr, const int* gr) {
     int droits = 0;
     for (int c = BLANC; c <= NOIR; c++) {
         const int x = pos_roi[c];
-        if ((unsigned)(x - 25) > 70u || echiquier[x] != ROI || couleur[x] != c || jouee[x]) continue;
+        if ((unsigned)(x - 25) > 70u || echiquier[x] != ROI || couleur[x] != c || j[x]) continue;
         const int bit = c == BLANC ? 1 : 4;
-        if (!petit_roque[c] && !jouee[x + 3] && echiquier[x + 3] == TOUR && couleur[x + 3] == c)
-            droits |= bit;
-        if (!grand_roque[c] && !jouee[x - 4] && echiquier[x - 4] == TOUR && couleur[x - 4] == c)
-            droits |= bit << 1;
+        if (!pr[c] && !j[x + 3] && echiquier[x + 3] == TOUR && couleur[x + 3] == c) droits |= bit;
+        if (!gr[c] && !j[x - 4] && echiquier[x - 4] == TOUR && couleur[x - 4] == c) droits |= bit << 1;
     }
     return droits;
 }
 
-// The en-passant square open to the side to move when one of its pawns
-// stands to take on it, as the generator would, else 0.
-int case_ep_prenable() {
-    const int e = nb_coups > 0 ? (nb_coups <= TAILLE_HISTO ? ep[nb_coups - 1] : 0) : ep_depart;
+int droits_roque() { return droits_roque_de(jouee, petit_roque, grand_roque); }
+
+// The en-passant square open to the side to move at history index n
+// (the board's, or an earlier position of the same board) when one of its
+// pawns stands to take on it, as the generator would, else 0.
+int case_ep_prenable_de(int n) {
+    const int e = n > 0 ? (n <= TAILLE_HISTO ? ep[n - 1] : 0) : ep_depart;
     if (!case_valide(e) || echiquier[e] != VIDE) return 0;
     const int s = side, o = OPP(s), f = d_p[s][1];
     if (echiquier[e - f] != PION || couleur[e - f] != o) return 0;
@@ -110,6 +117,8 @@ int case_ep_prenable() {
     }
     return 0;
 }
+
+int case_ep_prenable() { return case_ep_prenable_de(nb_coups); }
 
 int score_vers_table(int score, int ply) {
     if (score > SCORE_MAT_MIN) return score + ply;
@@ -144,12 +153,16 @@ int table_taille(int mo) {
     const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGE_SIZE);
     const uint64_t octets = (uint64_t)mo << TABLE_DECALAGE_MO;
     if (pages > 0 && page > 0 && octets > (uint64_t)pages * (uint64_t)page / 2) return 0;
+    void* nouveau = nullptr;
     SEAU* nouveaux = nullptr;
     if (mo > 0) {
-        nouveaux = static_cast<SEAU*>(calloc(octets / sizeof(SEAU), sizeof(SEAU)));
-        if (!nouveaux) return 0;
+        nouveau = calloc(octets / sizeof(SEAU) + 1, sizeof(SEAU));
+        if (!nouveau) return 0;
+        const uintptr_t a = reinterpret_cast<uintptr_t>(nouveau);
+        nouveaux = reinterpret_cast<SEAU*>((a + alignof(SEAU) - 1) & ~(uintptr_t)(alignof(SEAU) - 1));
     }
-    free(seaux);
+    free(bloc);
+    bloc = nouveau;
     seaux = nouveaux;
     nb_seaux = octets / sizeof(SEAU);
     mo_en_place = mo;
@@ -157,6 +170,8 @@ int table_taille(int mo) {
 }
 
 int table_mo() { return mo_en_place; }
+
+const void* table_adresse() { return seaux; }
 
 void table_vide() {
     if (seaux) memset(static_cast<void*>(seaux), 0, nb_seaux * sizeof(SEAU));
@@ -168,6 +183,36 @@ void table_nouvelle_recherche() { age = (uint8_t)((age + 1) & 63); }
 U64 cle_table() {
     const int n = nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
     return hash_code[n] ^ cles.roques[droits_roque()] ^ cles.ep[case_ep_prenable()];
+}
+
+int meme_position_que(int k) {
+    const int n = nb_coups;
+    if (k < 0 || k >= n || n >= TAILLE_HISTO) return 0;
+    // The moves counts and castling flags of position k: those of now,
+    // less what the moves since have added.
+    int j[120], pr[3], gr[3];
+    memcpy(j, jouee, sizeof j);
+    memcpy(pr, petit_roque, sizeof pr);
+    memcpy(gr, grand_roque, sizeof gr);
+    const auto defait = [&j](int x) {
+        if ((unsigned)x < 120u) j[x]--;
+    };
+    for (int m = n - 1; m >= k; m--) {
+        const COUP& c = coups[m].pile_coups;
+        const int s = (n - m) % 2 == 0 ? side : OPP(side);
+        defait(c.dep);
+        defait(c.arr);
+        if (c.type == PETIT_ROQUE) {
+            defait(c.arr + 1);
+            defait(c.arr - 1);
+            pr[s] = 0;
+        } else if (c.type == GRAND_ROQUE) {
+            defait(c.arr - 2);
+            defait(c.arr + 1);
+            gr[s] = 0;
+        }
+    }
+    return droits_roque_de(j, pr, gr) == droits_roque() && case_ep_prenable_de(k) == case_ep_prenable();
 }
 
 int table_sonde(U64 cle, int ply, ENTREE_TABLE* e) {

@@ -47,6 +47,9 @@ struct ENTREE_TABLE {
 int table_taille(int mo);
 // Size in megabytes of the table in place (0: none).
 int table_mo();
+// Where the table's first bucket lies (null: no table); every bucket of
+// 64 bytes fills one cache line.
+const void* table_adresse();
 // Forgets every entry (a new game).
 void table_vide();
 // A new search starts: entries of older searches give way first.
@@ -55,6 +58,12 @@ void table_nouvelle_recherche();
 // Key of the position on the board for the table: hash_code[nb_coups] with
 // the castling rights and an en-passant square that a pawn can take on.
 U64 cle_table();
+
+// Whether the position at history index k (k < nb_coups), whose game key
+// is the current one's, also has the current castling rights and the same
+// en-passant square open: the game's key holds neither. Reads the moves
+// made since from the history.
+int meme_position_que(int k);
 
 // Looks key cle up; on a hit copies the entry to e, with a mate score made
 // relative to the root again for ply, and returns 1.

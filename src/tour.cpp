@@ -12,7 +12,7 @@ int joue_coup_nelk(int m, const ANNONCE_TOUR* annonce) {
     }
     const COUP c = pile_coups[m];
     jouer_coup(m);
-    retient_coup_attendu();
+    retient_coup_attendu(c);
     if (annonce && annonce->coup) annonce->coup(c);
     const int fin = fin_de_partie();
     if (annonce && annonce->fin) annonce->fin(fin);

@@ -17,6 +17,7 @@
 #include "eval_forte.h"
 #include "fen.h"
 #include "nelk.h"
+#include "partie.h"
 #include "poids_forte.h"
 #include "position.h"
 #include "recherche_forte.h"
@@ -103,6 +104,26 @@ TEST_F(Table, SamePositionKeepsItsMoveAndItsDeeperResult) {
     EXPECT_EQ(e.prof, 3);
     EXPECT_EQ(e.score, -40);
     EXPECT_EQ(e.coup, 0x0abc);
+}
+
+// Each bucket of four entries is one cache line: the table starts on a
+// 64-byte boundary, whatever its size, and its first and last buckets are
+// its own and start empty.
+TEST_F(Table, BucketsStartOnCacheLines) {
+    for (int mo : {1, 3, 16, 2, 1}) {
+        ASSERT_EQ(table_taille(mo), 1) << mo;
+        ASSERT_NE(table_adresse(), nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(table_adresse()) % 64, 0u) << mo << " MB";
+        for (U64 cle : {(U64)1, ~(U64)0}) {
+            ENTREE_TABLE e;
+            EXPECT_EQ(table_sonde(cle, 0, &e), 0) << mo;
+            table_range(cle, 0, 5, BORNE_EXACTE, 7, 0, 0);
+            ASSERT_EQ(table_sonde(cle, 0, &e), 1) << mo;
+            EXPECT_EQ(e.score, 7);
+        }
+    }
+    ASSERT_EQ(table_taille(0), 1);
+    EXPECT_EQ(table_adresse(), nullptr);
 }
 
 TEST_F(Table, SizesRefusedKeepTheTableInPlace) {
@@ -389,14 +410,16 @@ protected:
         if (p < 64) lignes[p].assign(l, l + n);
     }
     // The move chosen at depth profondeur (or in ms milliseconds).
-    int cherche(int profondeur, int64_t ms = INT64_MAX / 4) {
+    // The node count may start elsewhere than at 0 (the clock and the node
+    // cap are looked at when it reaches a multiple of NOEUDS_PAR_CONTROLE).
+    int cherche(int profondeur, int64_t ms = INT64_MAX / 4, uint64_t noeuds_depart = 0) {
         for (auto& l : lignes) l.clear();
         suivi_reconstruit();
         prof = 0;
         limite_pile[0] = 0;
         gen_coups();
         fin_recherche = 0;
-        noeuds = 0;
+        noeuds = noeuds_depart;
         debut = get_ms();
         fin = ms >= INT64_MAX / 4 ? INT64_MAX / 2 : debut + ms;
         prof_max = profondeur;
@@ -477,6 +500,97 @@ TEST_F(RechercheForte, SimpleTrapsAvoided) {
         ASSERT_GE(m, 0) << c.fen;
         EXPECT_NE(texte(pile_coups[m]), c.piege) << c.fen << " at depth " << c.profondeur;
         for (const auto& l : lignes) EXPECT_TRUE(legale(l)) << c.fen;
+    }
+}
+
+// A mate given on the hundredth half-move without a capture or a pawn move
+// is a mate, not a draw by the fifty-move rule. The side to move is in
+// check, so the search's first iteration already looks at the mated
+// position with a depth left, not in its quiescence search: the king steps
+// aside and uncovers the rook.
+TEST_F(RechercheForte, AMateOnTheHundredthHalfMoveIsAMate) {
+    for (const char* fen : {"kr6/1p6/2p5/1p6/K7/8/8/R7 w - - 99 80", "r7/8/8/k7/1P6/2P5/1P6/KR6 b - - 99 80"}) {
+        ASSERT_EQ(pose_fen(fen), 1) << fen;
+        table_vide();
+        const int m = cherche(4);
+        ASSERT_GE(m, 0) << fen;
+        EXPECT_EQ(score_forte, 9999) << fen << " " << texte(pile_coups[m]);
+        ASSERT_EQ(jouer_coup(m), 0);
+        EXPECT_EQ(regle_50[nb_coups], 100);
+        EXPECT_EQ(fin_sans_coup(), FIN_MAT) << fen << " " << texte(pile_coups[m]);
+        dejouer_coup();
+    }
+}
+
+// A search cut before its first root move is searched through (here at
+// its very first node, by the node cap) plays the move the table holds for
+// the root, an earlier search's best, rather than the first move generated.
+TEST_F(RechercheForte, AFirstIterationCutShortPlaysTheTablesMove) {
+    for (const char* f : POSITIONS_VARIEES) {
+        char fen[TAILLE_FEN];
+        snprintf(fen, sizeof fen, "%s - - 0 1", f);
+        ASSERT_EQ(pose_fen(fen), 1) << fen;
+        table_vide();
+        const int m = cherche(6);
+        ASSERT_GE(m, 0) << fen;
+        const std::string meilleur = texte(pile_coups[m]);
+        noeuds_max = 1;
+        const int coupe = cherche(6, INT64_MAX / 4, NOEUDS_PAR_CONTROLE - 1);
+        noeuds_max = 0;
+        EXPECT_EQ(noeuds, NOEUDS_PAR_CONTROLE) << fen;
+        ASSERT_GE(coupe, 0) << fen;
+        EXPECT_TRUE(lignes[1].empty()) << fen;
+        EXPECT_EQ(texte(pile_coups[coupe]), meilleur) << fen;
+    }
+}
+
+// However many pieces are on the board, the evaluation stays below the
+// mate scores: a pile of queens is not taken for being mated, and the
+// mate it gives is found.
+TEST_F(RechercheForte, APileOfPiecesIsNoMate) {
+    ASSERT_EQ(pose_fen("7k/8/8/8/8/8/QNQQQQQ1/QQRRBBNK w - - 0 1"), 1);
+    const int m = cherche(4);
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(score_forte, 9999) << texte(pile_coups[m]);
+    for (const auto& l : lignes) EXPECT_TRUE(legale(l));
+    ASSERT_EQ(jouer_coup(m), 0);
+    EXPECT_EQ(fin_sans_coup(), FIN_MAT) << texte(pile_coups[m]);
+    dejouer_coup();
+    for (int c = BLANC; c <= NOIR; c++) {
+        side = c;
+        suivi_actif = 0;
+        EXPECT_LE(eval_forte(), EVAL_FORTE_MAX);
+        EXPECT_GE(eval_forte(), -EVAL_FORTE_MAX);
+    }
+    side = BLANC;
+}
+
+// A knight checks from h7 and f6 in turn, and the black king can only go
+// from e8 to f8 and back: four half-moves later the board is the same. It
+// is the same position, a draw, only when Black's right to castle and the
+// en-passant capture the first position offered are both gone by then;
+// the search of depth 3 meets that board where it still has a move to
+// search, and then sees the knight's checks cost White its position. Deep
+// enough, the checks repeat for good: a draw either way.
+TEST_F(RechercheForte, RepetitionSeesCastlingRightsAndEnPassant) {
+    struct Cas {
+        const char* fen;
+        bool nulle;  // at depth 3
+    } cas[] = {
+        {"r2qk1r1/3bnpnN/8/8/8/8/8/7K w - - 0 1", true},
+        {"r2qk1r1/3bnpnN/8/8/8/8/8/7K w q - 0 1", false},
+        {"r2qk1r1/3bnpnN/8/1pP5/8/8/8/7K w - - 0 1", true},
+        {"r2qk1r1/3bnpnN/8/1pP5/8/8/8/7K w - b6 0 1", false},
+    };
+    for (const Cas& c : cas) {
+        ASSERT_EQ(pose_fen(c.fen), 1) << c.fen;
+        table_vide();
+        ASSERT_GE(cherche(3), 0);
+        if (c.nulle) EXPECT_EQ(score_forte, 0) << c.fen;
+        else EXPECT_LT(score_forte, -1000) << c.fen;
+        table_vide();
+        ASSERT_GE(cherche(8), 0);
+        EXPECT_EQ(score_forte, 0) << c.fen;
     }
 }
 
