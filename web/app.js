@@ -17,8 +17,11 @@ const PGN_MAX = 100000;
 const COUPS_MAX = 400;
 // The engine's commands that search: a move ("cherche ...") or an analysis.
 const estRecherche = (ligne) => ligne.startsWith("cherche") || ligne.startsWith("analyse");
+// Each level: how the engine searches, and the name the player sees
+// (textes.js).
 const NIVEAUX = [["temps", 100], ["temps", 500], ["temps", 1000], ["temps", 3000], ["temps", 10000],
   ["prof", 1], ["prof", 3], ["prof", 5], ["prof", 7]];
+const RESULTATS = ["1-0", "0-1", "1/2-1/2"];
 const CLE_SAUVEGARDE = "nelk-partie";
 
 const $ = (id) => document.getElementById(id);
@@ -143,6 +146,24 @@ class Moteur {
   }
 }
 
+// The board's promotion chooser, drawn from the middle of its square by
+// the library, moved onto the square itself.
+class ChoixPromotion extends PromotionDialog {
+  redrawDialog() {
+    super.redrawDialog();
+    const groupe = this.promotionDialogGroup;
+    groupe.removeAttribute("transform");
+    const cadre = groupe.querySelector("rect.promotion-dialog");
+    if (!cadre) return;
+    const vue = this.chessboard.view;
+    const p = vue.squareToPoint(this.state.dialogParams.square);
+    const x = Math.min(p.x, vue.width - vue.squareWidth);
+    const y = this.turned ? p.y - 3 * vue.squareHeight : p.y;
+    groupe.setAttribute("transform",
+      `translate(${x - Number(cadre.getAttribute("x"))} ${y - Number(cadre.getAttribute("y"))})`);
+  }
+}
+
 // ---- The game ---------------------------------------------------------------
 const page = {
   langue: "fr",
@@ -155,7 +176,7 @@ const page = {
   vue: 0,           // half-moves shown (coups.length when showing the game)
   humain: "w",
   niveau: 2,
-  recherche: "classique",
+  recherche: "forte",
   analyse: false,
   orientation: "w",
   generation: 0,    // changes with every change of the game or mode
@@ -163,6 +184,13 @@ const page = {
   analyseEnMarche: false,
   analysee: null,   // half-moves of the position under analysis, if one runs
   analyseStoppee: false,  // the person stopped the analysis
+  entetes: {},      // the PGN tags read with the game, written back on export
+  resultat: "*",    // a result read with the game (a resignation, an agreed draw)
+  commentaires: {}, // FEN -> comment read with the game
+  date: "",         // the day the game started, YYYY.MM.DD
+  adversaire: false,  // the engine played a move of this game
+  infosFen: null,   // the position the score and line on screen are for
+  parties: [],      // the games of the last PGN file read: {ligne, texte, entetes}
 };
 
 let moteur;
@@ -171,6 +199,21 @@ let chaine = Promise.resolve();
 
 const t = () => TEXTES[page.langue];
 const trait = () => page.fens[page.fens.length - 1].split(" ")[1];
+// The game is over: by the rules (the engine's verdict) or by the result
+// read with it.
+const finie = () => page.fin !== "-" || page.resultat !== "*";
+// The position shown is the over game's last: nothing to play or analyse.
+const positionFinale = () => page.vue === page.coups.length && finie();
+
+function aujourdhui() {
+  const d = new Date();
+  return `${d.getFullYear()}.${String(d.getMonth() + 1).padStart(2, "0")}.${String(d.getDate()).padStart(2, "0")}`;
+}
+
+// A new game (a new one, a set-up): nothing kept of the one before.
+function partieNeuve() {
+  Object.assign(page, {entetes: {}, resultat: "*", commentaires: {}, date: aujourdhui(), adversaire: false});
+}
 
 // User actions run one after the other, each after the engine has stopped.
 // While actions wait, the controls keep what the person chose last (see
@@ -194,7 +237,9 @@ function sauvegarde() {
   try {
     localStorage.setItem(CLE_SAUVEGARDE, JSON.stringify({
       fenDepart: page.fenDepart, coups: page.coups, humain: page.humain, niveau: page.niveau,
-      recherche: page.recherche, analyse: page.analyse, orientation: page.orientation, langue: page.langue}));
+      recherche: page.recherche, analyse: page.analyse, orientation: page.orientation, langue: page.langue,
+      entetes: page.entetes, resultat: page.resultat, commentaires: page.commentaires, date: page.date,
+      adversaire: page.adversaire}));
   } catch { /* storage refused: the game simply is not kept */ }
 }
 
@@ -265,6 +310,7 @@ async function joue(uci) {
     return false;
   }
   page.generation++;
+  if (!page.analyse) page.adversaire = true;
   page.sans.push(san(page.fens[page.fens.length - 1], uci));
   page.coups.push(uci);
   page.fens.push(fen);
@@ -278,7 +324,7 @@ async function joue(uci) {
 function apresChangement() {
   sauvegarde();
   affiche();
-  if (page.fin !== "-") return;
+  if (finie()) return;
   if (page.analyse) lanceAnalyse();
   else if (trait() !== page.humain) lanceRecherche();
 }
@@ -328,18 +374,39 @@ function lanceAnalyse() {
 function effaceInfos() {
   for (const id of ["info-score", "info-prof", "info-nps", "info-ligne"]) $(id).textContent = "";
   $("barre-blancs").style.height = "50%";
+  page.infosFen = null;
+}
+
+// Moves in SAN with their numbers ("12. Nf3 Nc6", "12... Nc6 13. Nf3"),
+// from the position fen.
+function ligneNumerotee(fen, sans) {
+  const champs = fen.split(" ");
+  let numero = Number(champs[5]) || 1;
+  let blancs = champs[1] === "w";
+  const texte = [];
+  sans.forEach((s, i) => {
+    if (blancs) texte.push(`${numero}.`);
+    else if (i === 0) texte.push(`${numero}...`);
+    texte.push(s);
+    if (!blancs) numero++;
+    blancs = !blancs;
+  });
+  return texte.join(" ");
 }
 
 function surInfo(ligne) {
   const m = ligne.match(/^info prof (\d+) score (-?\d+) noeuds (\d+) nps (\d+) ms (\d+) pv ?(.*)$/);
   if (!m) return;
   const fen = page.fens[page.analysee ?? page.fens.length - 1];
+  // Lines about another position than the one shown are not shown.
+  if (fen !== page.fens[page.vue]) return;
+  page.infosFen = fen;
   const blancs = fen.split(" ")[1] === "w";
   const score = Number(m[2]) * (blancs ? 1 : -1);
   const mat = Math.abs(score) > 9000;
   $("info-score").textContent = mat
     ? `${score > 0 ? "+" : "-"}M${Math.ceil((10000 - Math.abs(score)) / 2)}`
-    : (score / 100).toFixed(2);
+    : `${score > 0 ? "+" : ""}${(score / 100).toFixed(2)}`;
   $("info-prof").textContent = m[1];
   $("info-nps").textContent = Number(m[4]).toLocaleString(page.langue);
   // The best line in SAN, from the position it was found for.
@@ -355,7 +422,7 @@ function surInfo(ligne) {
     }
     texte.push(coup.san);
   }
-  $("info-ligne").textContent = texte.join(" ");
+  $("info-ligne").textContent = ligneNumerotee(fen, texte);
   const part = mat ? (score > 0 ? 100 : 0) : 50 + 50 * Math.tanh(score / 600);
   $("barre-blancs").style.height = `${part.toFixed(1)}%`;
 }
@@ -373,7 +440,7 @@ function traduit() {
   NIVEAUX.forEach(([type, n], i) => {
     const o = document.createElement("option");
     o.value = i;
-    o.textContent = type === "temps" ? t().ms(n) : t().prof(n);
+    o.textContent = t().niveaux[i];
     sel.appendChild(o);
   });
   sel.value = choisi;
@@ -382,6 +449,7 @@ function traduit() {
 function statut() {
   if (!moteur || !moteur.pret && !page.recherche_en_cours) return t().chargement;
   if (page.fin !== "-") return t().fin[page.fin] || page.fin;
+  if (page.resultat !== "*") return t().resultat(page.resultat);
   if (page.analyse) return page.analyseEnMarche ? t().analyseEnCours : t().analyseArretee;
   if (page.recherche_en_cours) return t().reflechit;
   return t().aVous;
@@ -389,6 +457,8 @@ function statut() {
 
 function affiche() {
   const fen = page.fens[page.vue];
+  // A score and a line are shown only beside their position.
+  if (page.infosFen && page.infosFen !== fen) effaceInfos();
   // The board drops a click made while it moves its pieces: the tests
   // wait for the end of the animation.
   document.body.dataset.anime = "1";
@@ -410,6 +480,8 @@ function affiche() {
       if (roi) plateau.addMarker(MARKER_TYPE.circleDanger, roi);
     }
   } catch { /* a position chess.js cannot read is shown without the check mark */ }
+  // The moves as a score sheet: a row per move number, its number, then
+  // White's move and Black's, the rows down.
   const liste = $("coups");
   liste.innerHTML = "";
   const premierNoir = page.fenDepart.split(" ")[1] === "b";
@@ -419,8 +491,11 @@ function affiche() {
     const noir = (i % 2 === 1) !== premierNoir;
     if (!li || !noir) {
       li = document.createElement("li");
-      li.value = numero + Math.floor((i + (premierNoir ? 1 : 0)) / 2);
-      if (noir) li.append("… ");
+      const n = document.createElement("b");
+      n.className = "numero";
+      n.textContent = `${numero + Math.floor((i + (premierNoir ? 1 : 0)) / 2)}.`;
+      li.appendChild(n);
+      if (noir) li.appendChild(document.createElement("i"));
       liste.appendChild(li);
     }
     const span = document.createElement("span");
@@ -430,12 +505,21 @@ function affiche() {
     span.onclick = () => montre(i + 1);
     li.appendChild(span);
   });
+  const vue = liste.querySelector(".vue");
+  if (vue && vue.scrollIntoView) vue.scrollIntoView({block: "nearest"});
   $("statut").textContent = statut();
   $("analyse-bouton").hidden = !page.analyse;
   $("analyse-bouton").textContent = page.analyseEnMarche ? t().arreter : t().lancer;
+  $("analyse-bouton").disabled = !page.analyseEnMarche && positionFinale();
   $("maintenant").disabled = page.analyse || !page.recherche_en_cours;
   if (!enAttente) afficheControles();
   $("fen").placeholder = page.fens[page.fens.length - 1];
+  // The box shows the position on screen, unless the person is typing one.
+  if (!($("fen").dataset.saisie === "1" && document.activeElement === $("fen"))) {
+    $("fen").value = fen;
+    $("fen").dataset.saisie = "0";
+  }
+  $("barre").classList.toggle("noirs-en-bas", page.orientation === "b");
   document.body.dataset.demiCoups = page.coups.length;
   document.body.dataset.occupe = page.recherche_en_cours ? "1" : "0";
 }
@@ -459,7 +543,7 @@ function montre(n) {
   if (page.analyse && !page.analyseStoppee) {
     action(async () => {
       await arreteTout();
-      if (page.analyse && page.fin === "-") lanceAnalyse();
+      if (page.analyse && !positionFinale()) lanceAnalyse();
       else affiche();
     });
   }
@@ -467,7 +551,7 @@ function montre(n) {
 
 // ---- The board's input ------------------------------------------------------
 function peutJouer() {
-  return moteur.pret && page.vue === page.coups.length && page.fin === "-" &&
+  return moteur.pret && page.vue === page.coups.length && !finie() &&
     (page.analyse || (trait() === page.humain && !page.recherche_en_cours));
 }
 
@@ -515,6 +599,7 @@ async function nouvellePartie() {
   effaceInfos();
   message("");
   await poseJeu(FEN_DEPART, []);
+  partieNeuve();
   apresChangement();
 }
 
@@ -531,6 +616,9 @@ async function reprendre() {
   page.sans.splice(-n);
   page.fens.splice(-n);
   page.vue = page.coups.length;
+  // A game over by its result read goes on from the position taken back.
+  page.resultat = "*";
+  delete page.entetes.Result;
   effaceInfos();
   message("");
   sauvegarde();
@@ -547,54 +635,146 @@ async function poseFen() {
   if (r.refus) {
     message(t().fenRefusee);
     affiche();
-    if (page.analyse && page.fin === "-") lanceAnalyse();
-    else if (!page.analyse && page.fin === "-" && trait() !== page.humain) lanceRecherche();
+    if (page.analyse && !finie()) lanceAnalyse();
+    else if (!page.analyse && !finie() && trait() !== page.humain) lanceRecherche();
     return;
   }
+  partieNeuve();
   message("");
   effaceInfos();
   apresChangement();
 }
 
+// The level as the PGN keeps it: its name and the search.
+const niveauTexte = () => `${t().niveaux[page.niveau]}, ${t().rechercheNom[page.recherche]}`;
+
 function exportePgn() {
   const jeu = new Chess(page.fenDepart, {skipValidation: true});
+  const commente = () => {
+    const c = page.commentaires[jeu.fen()];
+    if (c) jeu.setComment(c);
+  };
+  commente();
   for (const c of page.coups) {
     try {
       jeu.move({from: c.slice(0, 2), to: c.slice(2, 4), promotion: c[4]});
     } catch {
       break;
     }
+    commente();
   }
-  jeu.setHeader("Event", "Nelk");
-  jeu.setHeader("White", page.humain === "w" ? "?" : "Nelk");
-  jeu.setHeader("Black", page.humain === "b" ? "?" : "Nelk");
-  const resultat = page.fin === "-" ? "*" : page.fin.split(" ")[0];
+  const lus = page.entetes;
+  jeu.setHeader("Event", lus.Event || "Nelk");
+  jeu.setHeader("Date", lus.Date || page.date || "????.??.??");
+  // Nelk is named only for the side it played in a game against it.
+  const nelk = (couleur) => (page.adversaire && page.humain !== couleur ? "Nelk" : "?");
+  jeu.setHeader("White", lus.White || nelk("w"));
+  jeu.setHeader("Black", lus.Black || nelk("b"));
+  for (const [cle, valeur] of Object.entries(lus)) {
+    if (!["FEN", "SetUp", "Result"].includes(cle)) jeu.setHeader(cle, valeur);
+  }
+  if (page.adversaire && !lus.NelkLevel) jeu.setHeader("NelkLevel", niveauTexte());
+  const resultat = page.fin !== "-" ? page.fin.split(" ")[0] : page.resultat;
   jeu.setHeader("Result", resultat);
   let pgn = jeu.pgn();
   if (!/(\*|1-0|0-1|1\/2-1\/2)\s*$/.test(pgn)) pgn += ` ${resultat}`;
   $("pgn").value = pgn;
 }
 
+// A PGN file in its games: a game starts at a tag line after movetext.
+// Each keeps the line it starts at and its tags, for the list.
+function separeParties(texte) {
+  const parties = [];
+  let courante = null;
+  let coups = false;
+  texte.split(/\r?\n/).forEach((l, i) => {
+    const tag = /^\s*\[/.test(l);
+    if (!courante || (tag && coups)) {
+      courante = {ligne: i + 1, lignes: [], entetes: {}};
+      parties.push(courante);
+      coups = false;
+    }
+    courante.lignes.push(l);
+    const m = tag && !coups && /^\s*\[(\w+)\s+"((?:[^"\\]|\\.)*)"\s*\]/.exec(l);
+    if (m) courante.entetes[m[1]] = m[2];
+    else if (!tag && l.trim() && !l.startsWith("%")) coups = true;
+  });
+  return parties.map((p) => ({ligne: p.ligne, texte: p.lignes.join("\n"), entetes: p.entetes}))
+    .filter((p) => p.texte.trim());
+}
+
+// Reads one game; on a fault, the page's own message naming the line of
+// the file where reading stopped.
+function litPartie(partie) {
+  const jeu = new Chess();
+  try {
+    jeu.loadPgn(partie.texte);
+    return {jeu};
+  } catch (e) {
+    const lignes = partie.texte.split(/\r?\n/);
+    let n = 0;
+    let raison = t().pgnIllisible;
+    if (e && e.location && e.location.start) {
+      n = e.location.start.line - 1;
+      raison = e.found ? t().pgnSyntaxe(String(e.found).slice(0, 20)) : t().pgnFinAbrupte;
+    } else {
+      const m = /Invalid move in PGN: (\S+)/.exec(String(e && e.message));
+      if (m) {
+        const coup = m[1].slice(0, 20);
+        const motif = new RegExp(`(^|[\\s.])${coup.replace(/[^\w]/g, "\\$&")}(?![\\w=])`);
+        n = Math.max(0, lignes.findIndex((l) => !/^\s*\[/.test(l) && motif.test(l)));
+        raison = t().pgnCoupIllegal(coup);
+      } else if (/fen/i.test(String(e && e.message))) {
+        n = Math.max(0, lignes.findIndex((l) => /^\s*\[FEN\b/.test(l)));
+        raison = t().pgnFen;
+      }
+    }
+    return {erreur: t().pgnLigne(partie.ligne + n, raison)};
+  }
+}
+
 async function importePgn() {
   const texte = $("pgn").value;
   if (texte.length > PGN_MAX) return message(t().pgnTropLong);
-  const jeu = new Chess();
-  try {
-    jeu.loadPgn(texte);
-  } catch (e) {
-    return message(t().pgnRefuse(String(e.message || e).slice(0, 120)));
-  }
+  const parties = separeParties(texte);
+  if (!parties.length) return message(t().pgnVide);
+  page.parties = parties;
+  const liste = $("parties");
+  liste.innerHTML = "";
+  parties.forEach((p, i) => {
+    const o = document.createElement("option");
+    const e = p.entetes;
+    o.value = i;
+    o.textContent = `${i + 1}. ${e.White || "?"} – ${e.Black || "?"}, ${e.Result || "*"}` +
+      (e.Date ? `, ${e.Date}` : "") + (e.Event ? ` (${e.Event})` : "");
+    liste.appendChild(o);
+  });
+  liste.value = "0";
+  $("choix-partie").hidden = parties.length < 2;
+  return ouvrePartie(0);
+}
+
+async function ouvrePartie(i) {
+  const partie = page.parties[i];
+  if (!partie) return;
+  const {jeu, erreur} = litPartie(partie);
+  if (erreur) return message(erreur);
   const entetes = jeu.getHeaders();
   const depart = entetes.FEN || FEN_DEPART;
   const coups = jeu.history({verbose: true}).map((m) => m.from + m.to + (m.promotion || ""));
-  if (coups.length > COUPS_MAX) return message(t().pgnRefuse(`> ${COUPS_MAX}`));
+  if (coups.length > COUPS_MAX) return message(t().pgnTropDeCoups(COUPS_MAX));
   await arreteTout();
   const r = await poseJeu(depart, coups);
   if (r.refus) {
-    message(t().pgnRefuse(r.refus));
+    message(r.refus === "fen" ? t().pgnLigne(partie.ligne, t().pgnFen) : t().pgnRefuse(r.refus));
     affiche();
     return;
   }
+  page.entetes = entetes;
+  page.resultat = RESULTATS.includes(entetes.Result) ? entetes.Result : "*";
+  page.commentaires = Object.fromEntries(jeu.getComments().map((c) => [c.fen, c.comment]));
+  page.date = "";
+  page.adversaire = false;
   message("");
   effaceInfos();
   apresChangement();
@@ -612,7 +792,7 @@ async function basculeAnalyse() {
     page.analyseStoppee = true;
     await arreteTout();
     affiche();
-  } else if (page.analyse && page.fin === "-") {
+  } else if (page.analyse && !positionFinale()) {
     lanceAnalyse();
   }
 }
@@ -638,12 +818,17 @@ async function demarre() {
     garde = JSON.parse(localStorage.getItem(CLE_SAUVEGARDE) || "null");
   } catch { /* nothing kept */ }
   if (garde) {
-    for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue"]) {
+    for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue", "date", "adversaire"]) {
       if (garde[k] !== undefined) page[k] = garde[k];
     }
+    for (const k of ["entetes", "commentaires"]) {
+      if (garde[k] && typeof garde[k] === "object") page[k] = garde[k];
+    }
+    if (RESULTATS.includes(garde.resultat)) page.resultat = garde.resultat;
     if (!["fr", "en"].includes(page.langue)) page.langue = "fr";
     if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = 2;
   }
+  if (!page.date) page.date = aujourdhui();
   traduit();
   plateau = new Chessboard($("plateau"), {
     position: FEN.start,
@@ -651,7 +836,7 @@ async function demarre() {
     assetsUrl: "lib/cm-chessboard/assets/",
     style: {animationDuration: 150},
     extensions: [{class: Markers, props: {autoMarkers: MARKER_TYPE.frame}},
-      {class: PromotionDialog, props: {language: "en"}}],
+      {class: ChoixPromotion, props: {language: "en"}}],
   });
   plateau.enableMoveInput(entreeCoup);
 
@@ -681,6 +866,7 @@ async function demarre() {
     page.orientation = page.orientation === "w" ? "b" : "w";
     plateau.setOrientation(page.orientation === "b" ? COLOR.black : COLOR.white);
     sauvegarde();
+    affiche();
   };
   // Each handler takes the control's value when it changes: an action
   // runs later, after the ones before it, which may show the game again.
@@ -716,6 +902,11 @@ async function demarre() {
   $("poser").onclick = () => action(poseFen);
   $("exporter").onclick = exportePgn;
   $("importer").onclick = () => action(importePgn);
+  $("parties").onchange = (e) => {
+    const i = Number(e.target.value);
+    action(() => ouvrePartie(i));
+  };
+  $("fen").oninput = () => { $("fen").dataset.saisie = "1"; };
   $("nav-debut").onclick = () => montre(0);
   $("nav-prec").onclick = () => montre(page.vue - 1);
   $("nav-suiv").onclick = () => montre(page.vue + 1);

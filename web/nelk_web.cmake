@@ -36,7 +36,8 @@ if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ AND NOT NELK_TSAN)
     VERBATIM)
 
   file(GLOB NELK_WEB_FICHIERS CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.css)
+    ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.css
+    ${CMAKE_SOURCE_DIR}/web/*.svg)
   add_custom_target(web_page
     COMMAND ${CMAKE_COMMAND} -E make_directory ${NELK_WEB_SORTIE}/lib/cm-chessboard ${NELK_WEB_SORTIE}/lib/chess.js
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NELK_WEB_FICHIERS} ${NELK_WEB_SORTIE}

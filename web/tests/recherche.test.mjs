@@ -16,6 +16,14 @@ const CAS = [
   {nom: "not isolated", isolation: false},
 ];
 
+// The best line's first move, its number left out.
+const premierCoup = (page) => page.evaluate(() => document.getElementById("info-ligne").textContent
+  .split(" ").find((x) => !/^\d+\./.test(x)));
+const infos = (page) => page.evaluate(() => ({
+  score: document.getElementById("info-score").textContent,
+  ligne: document.getElementById("info-ligne").textContent,
+}));
+
 const profondeur = (page) => page.evaluate(() => Number(document.getElementById("info-prof").textContent || 0));
 
 for (const cas of CAS) {
@@ -75,7 +83,7 @@ test("an analysis follows the position stepped to, and comes back to the game's"
     await o.page.click("#importer");
     await attendDemiCoups(o.page, 8);
     await o.page.check("#analyse");
-    const premier = () => o.page.evaluate(() => document.getElementById("info-ligne").textContent.split(" ")[0]);
+    const premier = () => premierCoup(o.page);
     await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent !== "", null, {timeout: LONG});
     const fin = new Chess();
     for (const s of (await etat(o.page)).coups) fin.move(s);
@@ -83,7 +91,7 @@ test("an analysis follows the position stepped to, and comes back to the game's"
 
     await o.page.click("#nav-prec");
     await o.page.click("#nav-prec");
-    await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent.startsWith("Qxf7#"),
+    await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent.startsWith("4. Qxf7#"),
       null, {timeout: LONG});
     assert.match(await o.page.textContent("#info-score"), /^\+M1$/);
 
@@ -91,7 +99,7 @@ test("an analysis follows the position stepped to, and comes back to the game's"
     // the whole game (a move is taken).
     await o.page.click("#nav-fin");
     await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent !== "" &&
-      !document.getElementById("info-ligne").textContent.startsWith("Qxf7"), null, {timeout: LONG});
+      !document.getElementById("info-ligne").textContent.startsWith("4. Qxf7"), null, {timeout: LONG});
     assert.ok(fin.moves().includes(await premier()));
     await joueCoup(o.page, "b1c3");
     await o.page.waitForFunction(() => Number(document.body.dataset.demiCoups) === 9, null, {timeout: LONG});
@@ -111,7 +119,14 @@ const BARRE = [
   {nom: "Black a queen up, White to move", fen: "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR w KQkq - 0 1", blancs: false},
 ];
 
-test("the score bar leans towards the side a queen up", async () => {
+// Where White's share of the bar stands: at the bar's bottom, or its top.
+const partBlanche = (page) => page.evaluate(() => {
+  const b = document.getElementById("barre").getBoundingClientRect();
+  const w = document.getElementById("barre-blancs").getBoundingClientRect();
+  return {enHaut: Math.abs(w.top - b.top) < 1.5, enBas: Math.abs(w.bottom - b.bottom) < 1.5};
+});
+
+test("the score bar leans towards the side a queen up, and turns with the board", async () => {
   const o = await ouvrePage(playwright);
   try {
     await o.page.check("#analyse");
@@ -120,11 +135,63 @@ test("the score bar leans towards the side a queen up", async () => {
       await o.page.waitForFunction((f) => document.getElementById("fen").placeholder === f &&
         Number(document.getElementById("info-prof").textContent || 0) >= 3, cas.fen, {timeout: LONG});
       const part = await o.page.evaluate(() => parseFloat(document.getElementById("barre-blancs").style.height));
-      if (cas.blancs) assert.ok(part > 75, `${cas.nom}: ${part}%`);
-      else assert.ok(part < 25, `${cas.nom}: ${part}%`);
+      const score = await o.page.textContent("#info-score");
+      if (cas.blancs) assert.ok(part > 75 && /^\+\d/.test(score), `${cas.nom}: ${part}%, ${score}`);
+      else assert.ok(part < 25 && /^-\d/.test(score), `${cas.nom}: ${part}%, ${score}`);
+      assert.deepEqual(await partBlanche(o.page), {enHaut: false, enBas: true});
     }
+    // Black at the bottom: White's share comes down from the top.
+    await o.page.click("#tourner");
+    await o.page.waitForFunction(() => document.body.dataset.anime === "0");
+    assert.deepEqual(await partBlanche(o.page), {enHaut: true, enBas: false});
+    await o.page.click("#tourner");
+    assert.deepEqual(await partBlanche(o.page), {enHaut: false, enBas: true});
     assert.deepEqual(o.erreurs, []);
   } finally {
     await o.ferme("barre");
+  }
+});
+
+// A score and a line stay only beside the position they are about: gone
+// when another position is shown with the analysis stopped, and when the
+// game ends; the line numbers its moves, and "Analyser" is off once the
+// game is over.
+test("no stale analysis: another position or the game's end clears the score and the line", async () => {
+  const o = await ouvrePage(playwright);
+  try {
+    await o.page.fill("#pgn", "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6");
+    await o.page.click("#importer");
+    await attendDemiCoups(o.page, 6);
+    await o.page.click("#nav-debut");
+    await o.page.check("#analyse");
+    await o.page.waitForFunction(() => Number(document.getElementById("info-prof").textContent || 0) >= 2,
+      null, {timeout: LONG});
+    assert.match((await infos(o.page)).ligne, /^1\. \S+ \S+ 2\. /);
+    await o.page.click("#analyse-bouton");
+    await o.page.waitForFunction(() => document.body.dataset.occupe === "0", null, {timeout: LONG});
+    assert.notEqual((await infos(o.page)).score, "");
+    await o.page.click("#nav-fin");
+    await o.page.waitForFunction(() => document.body.dataset.anime === "0");
+    assert.deepEqual(await infos(o.page), {score: "", ligne: ""});
+
+    // Analysed again at the end: mate in one, then played.
+    await o.page.click("#analyse-bouton");
+    await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent.startsWith("4. Qxf7#"),
+      null, {timeout: LONG});
+    assert.equal((await infos(o.page)).score, "+M1");
+    await joueCoup(o.page, "h5f7");
+    await o.page.waitForFunction(() => Number(document.body.dataset.demiCoups) === 7 &&
+      document.body.dataset.occupe === "0", null, {timeout: LONG});
+    const e = await etat(o.page);
+    assert.match(e.statut, /Les Blancs matent/);
+    assert.deepEqual(await infos(o.page), {score: "", ligne: ""});
+    assert.equal(await o.page.isDisabled("#analyse-bouton"), true);
+    // An earlier position of the game over is still analysed.
+    await o.page.click("#nav-prec");
+    await o.page.waitForFunction(() => document.getElementById("info-ligne").textContent.startsWith("4. Qxf7#"),
+      null, {timeout: LONG});
+    assert.deepEqual(o.erreurs, []);
+  } finally {
+    await o.ferme("analyse-perimee");
   }
 });
