@@ -4,7 +4,10 @@
 //   mtg  = min(moves to the control, 50), or in sudden death
 //          40 - min(full-move number - 1, 30) / 2 (40 at the start, 25
 //          from move 31 on: the opening is planned over more moves);
-//   soft = T / mtg + 3/4 of the increment;
+//   soft = (T - overhead * min(mtg, 10)) / mtg + 3/4 of the increment
+//          (the overhead kept for each of the next moves as well, so that
+//          the clock does not run down to the bare overhead before a
+//          control);
 //   hard = min(5 soft, T / min(mtg + 1, 4)), i.e. at most half of T on the
 //          last move before a control, a third on the one before, a
 //          quarter otherwise;
@@ -42,7 +45,8 @@ LIMITES_TEMPS limites_pendule(int64_t reste, int64_t increment, int64_t coups_re
         const int64_t n = borne(numero - 1LL, 0, 30);
         mtg = 40 - n / 2;
     }
-    int64_t douce = t / mtg + increment * 3 / 4;
+    const int64_t plan = t - marge * (mtg < 10 ? mtg : 10);
+    int64_t douce = (plan > 0 ? plan : 0) / mtg + increment * 3 / 4;
     const int64_t part = mtg + 1 < 4 ? mtg + 1 : 4;
     int64_t dure = t / part;
     if (dure > 5 * douce) dure = 5 * douce;
