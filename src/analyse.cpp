@@ -8,6 +8,7 @@
 #include "gencoups.h"
 #include "globales.h"
 #include "hash.h"
+#include "horloge.h"
 #include "parallele.h"
 #include "recherche.h"
 #include "recherche_forte.h"
@@ -436,7 +437,7 @@ static int cherche(const RAPPORT* rapport) {
     fin_recherche = 0;
     debut = get_ms();
     // A search without limit runs until it is stopped.
-    fin = sans_limite ? INT64_MAX / 2 : debut + temps_max;
+    fin = sans_limite ? INT64_MAX / 2 : debut + budget_en_vigueur();
     noeuds = 0;
     prof = 0;
     memset(mhh, 0, sizeof mhh);

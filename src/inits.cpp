@@ -5,6 +5,7 @@
 #include <ctime>
 #include "globales.h"
 #include "hash.h"
+#include "horloge.h"
 #include "eval.h"
 #include "temps.h"
 
@@ -47,6 +48,7 @@ void init() {
     temps_max = TEMPS_DEFAUT;
     temps_fixe = 0;
     prof_max = 4;
+    efface_limites_fortes();
 
     srand((unsigned)time(nullptr));
 

@@ -10,6 +10,7 @@
 #include "eval.h"
 #include "gencoups.h"
 #include "globales.h"
+#include "horloge.h"
 #include "inits.h"
 #include "fen.h"
 #include "interface.h"
@@ -139,10 +140,27 @@ static void commande_coeurs() {
     fprintf(sortie, "recherche forte sur %d fil%s\n", en_place, en_place > 1 ? "s" : "");
 }
 
+// The engine's own clock under "level", for the strong search: the
+// session's minutes at the "level", less the time each move of the engine
+// took, plus the increment after it, plus the session's minutes again
+// after every mps moves of the engine. Stopped by the commands that set
+// another budget (st, sd, analyze) and by "new".
+static int pendule_console;
+static int64_t pendule_console_ms;
+static int coups_pendule_console;
+
+static void arrete_pendule_console() {
+    pendule_console = 0;
+    efface_limites_fortes();
+}
+
 static void commande_level() {
     int m, b, i;
     // Nothing changes unless all three numbers are read.
     if (!lire_entier(&m) || !lire_entier(&b) || !lire_entier(&i)) return;
+    pendule_console = 1;
+    pendule_console_ms = b * 60000LL;
+    coups_pendule_console = 0;
     mps = m;
     base = b;
     inc = i;
@@ -257,8 +275,22 @@ static void tour_console() {
     // it: only blanks there do not end it (the next word skips them all).
     if (analyse_console) entree_saute_blancs_fin_de_ligne();
     const VEILLEUR v = analyse_console ? veille_console : nullptr;
-    if (tour_nelk(&rapport_console, v, TAILLE_MOT, &annonce_console) == TOUR_SANS_PLACE)
-        message_historique_plein();
+    const int pendule = pendule_console && !analyse_console;
+    if (pendule) {
+        const int restants = mps > 0 ? mps - coups_pendule_console % mps : 0;
+        const LIMITES_TEMPS l = limites_pendule(pendule_console_ms, inc * 1000LL, restants, marge_coup,
+                                                numero_depart + nb_coups / 2);
+        temps_doux = l.douce;
+        temps_dur = l.dure;
+    }
+    const int64_t depart = get_ms();
+    const int tour = tour_nelk(&rapport_console, v, TAILLE_MOT, &annonce_console);
+    if (tour == TOUR_SANS_PLACE) message_historique_plein();
+    if (pendule && tour == TOUR_JOUE) {
+        pendule_console_ms += inc * 1000LL - (get_ms() - depart);
+        coups_pendule_console++;
+        if (mps > 0 && coups_pendule_console % mps == 0) pendule_console_ms += base * 60000LL;
+    }
 }
 
 static void banniere() {
@@ -291,6 +323,8 @@ void boucle_console(FILE* in, FILE* out) {
     sortie = out;
     mot_rendu_present = 0;
     analyse_console = 0;
+    pendule_console = 0;
+    marge_coup = MARGE_COUP_DEFAUT;
     banniere();
     init();
     reprend_recherche_classique();
@@ -310,6 +344,7 @@ void boucle_console(FILE* in, FILE* out) {
         // The commands that set the budget or stop the engine end what
         // "analyze" started.
         if (!strcmp(s, "analyze")) {
+            arrete_pendule_console();
             couleur_nelk = side;
             fixe_analyse();
             analyse_console = 1;
@@ -320,11 +355,14 @@ void boucle_console(FILE* in, FILE* out) {
             couleur_nelk = 0;
             analyse_console = 0;
         } else if (!strcmp(s, "perft")) {
+            arrete_pendule_console();
             commande_perft();
         } else if (!strcmp(s, "st")) {
+            arrete_pendule_console();
             commande_st();
             analyse_console = 0;
         } else if (!strcmp(s, "sd")) {
+            arrete_pendule_console();
             commande_sd();
             analyse_console = 0;
         } else if (!strcmp(s, "undo")) {
@@ -338,6 +376,7 @@ void boucle_console(FILE* in, FILE* out) {
         } else if (!strcmp(s, "coeurs")) {
             commande_coeurs();
         } else if (!strcmp(s, "new")) {
+            arrete_pendule_console();
             couleur_nelk = 0;
             analyse_console = 0;
             init();

@@ -14,6 +14,7 @@
 #include "ecoute.h"
 #include "fen.h"
 #include "globales.h"
+#include "horloge.h"
 #include "inits.h"
 #include "interface.h"
 #include "nelk.h"
@@ -79,6 +80,8 @@ static void identite() {
     fprintf(sortie, "option name %s type check default false\n", OPTION_CLASSIQUE);
     fprintf(sortie, "option name UCI_AnalyseMode type check default false\n");
     fprintf(sortie, "option name Threads type spin default 1 min 1 max %d\n", FILS_MAX);
+    fprintf(sortie, "option name Move Overhead type spin default %d min 0 max %d\n", MARGE_COUP_DEFAUT,
+            MARGE_COUP_MAX);
     fprintf(sortie, "uciok\n");
 }
 
@@ -157,6 +160,15 @@ static void commande_setoption(const char* p) {
         if (lit_coche(nom, lg, val, &classique_coche)) applique_recherche();
     } else if (nom_est(nom, lg, "BookFile")) {
         if (trop_long || !choisit_biblio(val)) fprintf(sortie, "info string BookFile too long, ignored\n");
+    } else if (nom_est(nom, lg, "Move Overhead")) {
+        const char* q = val;
+        int ms;
+        char reste[2];
+        if (!lit_entier(&q, &ms) || mot_suivant(&q, reste, sizeof reste) || ms < 0 || ms > MARGE_COUP_MAX) {
+            fprintf(sortie, "info string Move Overhead from 0 to %d ms, ignored\n", MARGE_COUP_MAX);
+            return;
+        }
+        marge_coup = ms;
     } else if (nom_est(nom, lg, "Threads")) {
         // Not a number: refused; out of 1 .. FILS_MAX: the nearest bound.
         int n;
@@ -370,15 +382,23 @@ static void commande_go(const char* p) {
     temps_max = TEMPS_DEFAUT;
     temps_fixe = 0;
     prof_max = 100;
+    efface_limites_fortes();
     int limite = 0;
     if (v[moi] != ABSENT) {
+        // The classic search's budget, and the strong search's limits
+        // (which take the overhead off).
         temps_max = budget_coup(PARTAGE_UCI, borne_positif(v[moi]), borne_positif(coups),
                                 borne_positif(inc[moi]));
+        const LIMITES_TEMPS l =
+            limites_pendule(v[moi], inc[moi], coups, marge_coup, numero_depart + nb_coups / 2);
+        temps_doux = l.douce;
+        temps_dur = l.dure;
         limite = 1;
     }
     if (movetime != ABSENT) {
         temps_max = borne_positif(movetime);
         temps_fixe = 1;
+        fixe_temps_fort(movetime, marge_coup);
         limite = 1;
     }
     if (depth != ABSENT) {
@@ -469,6 +489,7 @@ void boucle_uci(int annonce) {
     classique_coche = 0;
     applique_recherche();
     fixe_fils_recherche(1);
+    marge_coup = MARGE_COUP_DEFAUT;
     if (annonce) identite();
     init();
     nouvelle_partie_forte();

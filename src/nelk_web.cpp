@@ -28,6 +28,7 @@
 #include "biblio.h"
 #include "fen.h"
 #include "globales.h"
+#include "horloge.h"
 #include "inits.h"
 #include "interface.h"
 #include "partie.h"
@@ -133,6 +134,8 @@ static void commande_cherche(const char* p) {
     }
     temps_max = temps ? (int)n : TEMPS_DEFAUT;
     temps_fixe = temps;
+    // The page gives fixed times per move: both searches use them whole.
+    efface_limites_fortes();
     prof_max = temps ? 100 : (int)n;
     const int m = recherche_web(0);
     if (arret == ARRET_ABANDON || m < 0 || m >= TAILLE_PILE) {
@@ -163,6 +166,7 @@ static void commande_analyse(const char* p) {
     temps_max = TEMPS_DEFAUT;
     temps_fixe = 0;
     prof_max = 100;
+    efface_limites_fortes();
     recherche_web(1);
     biblio_active = livre;
     for (long i = 0; i < n; i++) joue_texte(rejeu_analyse[i], LETTRES_ANGLAISES);

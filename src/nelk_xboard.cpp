@@ -13,6 +13,7 @@
 #include "edit.h"
 #include "fen.h"
 #include "globales.h"
+#include "horloge.h"
 #include "inits.h"
 #include "interface.h"
 #include "nelk.h"
@@ -96,6 +97,8 @@ static int quitter;       // "quit" seen
 static int memoire_mo;
 static int classique_coche;
 static const char OPTION_CLASSIQUE[] = "Recherche classique";
+// The overhead taken off the strong search's budgets, in ms.
+static const char OPTION_MARGE[] = "Move Overhead";
 // A search was stopped by a line that must be read before anything else.
 static int ligne_d_abord;
 // The analysis of the position keyed here has ended by itself (or found
@@ -135,6 +138,36 @@ static void budget_sans_pendule() {
     temps_max = TEMPS_SANS_PENDULE_MS;
     temps_fixe = 0;
     prof_max = PROF_PLAFOND_XBOARD;
+    efface_limites_fortes();
+}
+
+// What the strong search's limits come from: the last time command. The
+// clock is the engine's time left ("time"), with the moves per control and
+// the increment of "level"; "st" is a time per move.
+enum { LIMITE_AUCUNE, LIMITE_PENDULE, LIMITE_PAR_COUP };
+static int limite_forte;
+static int64_t pendule_ms;   // the engine's clock at the last "time"
+static int64_t par_coup_ms;  // the last "st"
+static int level_coups;      // moves per control (0: the whole game)
+static int64_t level_inc_ms; // increment per move
+
+// The strong search's limits for the move the engine is to make now (the
+// side to move is its own). Moves to the control: the control's moves
+// less those the engine has made since the last one began (it has made
+// nb_coups / 2 since the game's start, whichever side began).
+static void limites_xboard() {
+    if (limite_forte == LIMITE_PENDULE) {
+        const int faits = nb_coups / 2;
+        const int restants = level_coups > 0 ? level_coups - faits % level_coups : 0;
+        const LIMITES_TEMPS l =
+            limites_pendule(pendule_ms, level_inc_ms, restants, marge_coup, numero_depart + nb_coups / 2);
+        temps_doux = l.douce;
+        temps_dur = l.dure;
+    } else if (limite_forte == LIMITE_PAR_COUP) {
+        fixe_temps_fort(par_coup_ms, marge_coup);
+    } else {
+        efface_limites_fortes();
+    }
 }
 
 static void commande_time(const char* suite) {
@@ -145,7 +178,53 @@ static void commande_time(const char* suite) {
         temps_fixe = 0;
         prof_max = PROF_PLAFOND_XBOARD;
         temps_recu = 1;
+        pendule_ms = n * 10LL;
+        limite_forte = LIMITE_PENDULE;
     }
+}
+
+// Seconds with an optional fraction ("0.5", "12", "0.01") as milliseconds;
+// 0 when the word is no such number (or a negative one).
+static int lit_secondes(const char* mot, int64_t* ms) {
+    const char* p = mot;
+    long long s;
+    if (*p == '-' || !lit_nombre(&p, &s)) {
+        if (*p != '.') return 0;
+        s = 0;
+    }
+    if (s < 0 || s > 1000000000LL) return 0;
+    int64_t v = s * 1000;
+    if (*p == '.') {
+        p++;
+        for (int64_t unite = 100; *p >= '0' && *p <= '9'; p++, unite /= 10) v += (*p - '0') * unite;
+    }
+    if (*p) return 0;
+    *ms = v;
+    return 1;
+}
+
+// "level MPS BASE INC": BASE in minutes or minutes:seconds, INC in seconds.
+// The classic search takes its budget from "time" alone; the strong
+// search keeps the moves per control and the increment. A line not of
+// that shape changes nothing.
+static void commande_level(const char* suite) {
+    char mot[LONGUEUR_LIGNE + 1];
+    int coups, minutes;
+    const char* p = suite;
+    if (!lit_entier(&p, &coups) || coups < 0) return;
+    if (!mot_suivant(&p, mot, sizeof mot)) return;
+    const char* b = mot;
+    if (!lit_entier(&b, &minutes) || minutes < 0) return;
+    if (*b == ':') {
+        b++;
+        int secondes;
+        if (*b < '0' || *b > '9' || !lit_entier(&b, &secondes)) return;
+    }
+    if (*b) return;
+    int64_t increment;
+    if (!mot_suivant(&p, mot, sizeof mot) || !lit_secondes(mot, &increment)) return;
+    level_coups = coups;
+    level_inc_ms = increment;
 }
 
 // Lines arriving while the engine thinks. For its own move, "?" plays the
@@ -191,6 +270,7 @@ static int veille_xboard(const char* ligne) {
         if (texte_designe(ligne, coup_ponder, LETTRES_ANGLAISES)) {
             ponder_touche = 1;
             veille_mode = VEILLE_JEU;
+            limites_xboard();
             limite_recherche(debut);
             return LIGNE_RETIREE;
         }
@@ -233,6 +313,7 @@ static const ANNONCE_TOUR annonce_xboard = {annonce_coup, affiche_fin};
 // playing when it has none (or the game has no room left for it).
 static void tour_xboard() {
     budget_sans_pendule();
+    limites_xboard();
     veille_mode = VEILLE_JEU;
     if (tour_nelk(rapport_jeu, veille_xboard, LONGUEUR_LIGNE, &annonce_xboard) == TOUR_ARRETE)
         note_arret();
@@ -376,7 +457,7 @@ static void commande_setboard(const char* suite) {
 // and "variant", only in part): they get no answer.
 static int commande_muette(const char* commande, const char* suite) {
     static const char* const muettes[] = {
-        "accepted", "rejected", "otim", "random", "level", "computer", "?", "rating", "name",
+        "accepted", "rejected", "otim", "random", "computer", "?", "rating", "name",
         "ics", "egtpath", "nps", "bk", "draw", "xboard"};
     for (const char* m : muettes)
         if (!strcmp(commande, m)) return 1;
@@ -400,6 +481,7 @@ static void annonce_features() {
     fprintf(sortie, "feature sigint=0 sigterm=0 reuse=1 analyze=1 colors=1 variants=\"normal\"\n");
     fprintf(sortie, "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=1 exclude=0 setscore=0\n");
     fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_CLASSIQUE);
+    fprintf(sortie, "feature option=\"%s -spin %d 0 %d\"\n", OPTION_MARGE, MARGE_COUP_DEFAUT, MARGE_COUP_MAX);
     fprintf(sortie, "feature done=1\n");
 }
 
@@ -434,6 +516,14 @@ static void commande_cores(const char* suite) {
 // "option NAME=VALUE" for the options announced.
 static void commande_option(const char* suite) {
     while (*suite == ' ') suite++;
+    const size_t lm = strlen(OPTION_MARGE);
+    if (!strncmp(suite, OPTION_MARGE, lm) && suite[lm] == '=') {
+        const char* valeur = suite + lm + 1;
+        int ms;
+        if (lit_entier(&valeur, &ms) && ms >= 0 && ms <= MARGE_COUP_MAX) marge_coup = ms;
+        else fprintf(sortie, "Error (from 0 to %d ms): option %s\n", MARGE_COUP_MAX, suite);
+        return;
+    }
     const size_t n = strlen(OPTION_CLASSIQUE);
     if (strncmp(suite, OPTION_CLASSIQUE, n) || suite[n] != '=') return;
     const char* valeur = suite + n + 1;
@@ -510,12 +600,17 @@ static void traite_ligne(const char* ligne) {
         if (lire_nombre(suite, &n)) {
             fixe_temps_par_coup(n, PROF_PLAFOND_XBOARD);
             temps_recu = 1;
+            par_coup_ms = n * 1000LL;
+            limite_forte = LIMITE_PAR_COUP;
         }
     } else if (!strcmp(commande, "sd")) {
         if (lire_nombre(suite, &n)) {
             fixe_profondeur(n);
             temps_recu = 1;
+            limite_forte = LIMITE_AUCUNE;
         }
+    } else if (!strcmp(commande, "level")) {
+        commande_level(suite);
     } else if (!strcmp(commande, "time")) {
         commande_time(suite);
     } else if (!strcmp(commande, "hard")) {
@@ -571,6 +666,10 @@ void boucle_xboard() {
     analyse_sans_coup = 0;
     position_refusee = 0;
     temps_recu = 0;
+    limite_forte = LIMITE_AUCUNE;
+    level_coups = 0;
+    level_inc_ms = 0;
+    marge_coup = MARGE_COUP_DEFAUT;
     // Book moves are played without a word: the interface shows the move.
     biblio_muette = 1;
 

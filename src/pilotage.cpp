@@ -3,6 +3,7 @@
 
 #include "analyse.h"
 #include "globales.h"
+#include "horloge.h"
 #include "parallele.h"
 #include "partie.h"
 #include "recherche.h"
@@ -54,7 +55,7 @@ void arrete_recherche(int raison) {
     arret = raison;
 }
 
-void limite_recherche(int64_t depart) { fin = depart + temps_max; }
+void limite_recherche(int64_t depart) { fin = depart + budget_en_vigueur(); }
 
 void etat_recherche(ETAT_RECHERCHE* e) {
     // Root moves not yet begun in the iteration under way: moves already

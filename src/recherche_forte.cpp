@@ -14,6 +14,7 @@
 #include "gencoups.h"
 #include "globales.h"
 #include "hash.h"
+#include "horloge.h"
 #include "parallele.h"
 #include "table.h"
 #include "temps.h"
@@ -424,6 +425,19 @@ int part_du_temps(int change, int baisse) {
     return part < 95 ? part : 95;
 }
 
+// The soft limit of a clock (temps_doux) stretched or shrunk, in per cent:
+// half as much again when the best move has just changed, a third more
+// when the score has dropped, down to 70 % once the best move has held
+// for six iterations in a row with the score steady. The hard limit
+// (fin) still cuts.
+int part_de_la_cible(int change, int baisse, int stable) {
+    int part = 100;
+    if (change) part += 50;
+    if (baisse) part += 30;
+    if (!change && !baisse && stable >= 6) part = 70;
+    return part;
+}
+
 }  // namespace
 
 const COUP* ligne_racine_forte(int* longueur) {
@@ -478,7 +492,7 @@ int iterations(FIN_ITERATION rapport, int numero) {
         for (auto& l : s)
             for (int& h : l) h /= 4;
     code_racine = 0;
-    int retenu = -1, score = 0;
+    int retenu = -1, score = 0, stable = 0;
     for (int d = 1;; d++) {
         if (numero != 0 && d > 1 && d < PLY_MAX && saute_profondeur(numero, d)) continue;
         prof_iteration = d;
@@ -525,6 +539,7 @@ int iterations(FIN_ITERATION rapport, int numero) {
         if (meilleur_racine < 0) return retenu;  // no legal move at the root
         const int change = retenu >= 0 && meilleur_racine != retenu;
         const int baisse = d > 1 && v < score - 30;
+        stable = change ? 0 : stable + 1;
         retenu = meilleur_racine;
         code_racine = code_coup(pile_coups[retenu]);
         score = score_forte = v;
@@ -536,11 +551,18 @@ int iterations(FIN_ITERATION rapport, int numero) {
             continue;
         }
         if (d >= prof_max || d >= PLY_MAX) return retenu;
-        // The soft limit, when the search has a deadline at all and it is
-        // a share of a clock (a fixed time per move is used whole).
-        if (!temps_fixe && fin < INT64_MAX / 4 &&
-            (get_ms() - debut) * 100 >= (fin - debut) * part_du_temps(change, baisse))
-            return retenu;
+        // The soft limit, when the search has a deadline at all: the
+        // clock's target, or else a share of the budget when that is a
+        // share of a clock (a fixed time per move is used whole).
+        if (fin < INT64_MAX / 4) {
+            const int64_t ecoule = get_ms() - debut;
+            if (temps_doux > 0) {
+                if (ecoule * 100 >= (int64_t)temps_doux * part_de_la_cible(change, baisse, stable))
+                    return retenu;
+            } else if (!temps_fixe && ecoule * 100 >= (fin - debut) * part_du_temps(change, baisse)) {
+                return retenu;
+            }
+        }
     }
 }
 

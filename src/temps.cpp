@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "definitions.h"
+#include "horloge.h"
 #include "parallele.h"
 #include "texte.h"
 
@@ -41,18 +42,21 @@ void fixe_temps_par_coup(int secondes, int plafond) {
     temps_max = borne_int(secondes * 1000LL);
     temps_fixe = 1;
     prof_max = plafond;
+    efface_limites_fortes();
 }
 
 void fixe_profondeur(int profondeur) {
     prof_max = profondeur;
     temps_max = TEMPS_DEFAUT;
     temps_fixe = 0;
+    efface_limites_fortes();
 }
 
 void fixe_analyse() {
     temps_max = TEMPS_ANALYSE;
     temps_fixe = 0;
     prof_max = 100;
+    efface_limites_fortes();
 }
 
 int budget_coup(const PARTAGE_TEMPS& p, int64_t reste, int coups, int64_t increment) {

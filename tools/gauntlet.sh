@@ -25,6 +25,8 @@
 #   -g GAMES     games per opponent (default 2)
 #   -t CONTROL   xboard's -tc, minutes:seconds for the game (default 0:10)
 #   -i SECONDS   increment per move (default 0.1)
+#   -M MOVES     a conventional control instead: MOVES moves in the time
+#                of -t, repeating, no increment (xboard's -mps)
 #   -p FILE      opening positions, one FEN a line (default tools/ouvertures.fen)
 #   -d DIR       keep the PGN, debug and output files in DIR
 #
@@ -44,6 +46,7 @@ ADVERSAIRES="fairymax hoichess sjeng phalanx gnuchess"
 PARTIES=2
 CADENCE=0:10
 INCREMENT=0.1
+COUPS_CONTROLE=
 POSITIONS=$RACINE/tools/ouvertures.fen
 GARDE=
 
@@ -51,7 +54,7 @@ usage() {
     sed -n '/^# Options:/,/^# Exit/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
     exit 2
 }
-while getopts "n:um:o:g:t:i:p:d:h" opt; do
+while getopts "n:um:o:g:t:i:M:p:d:h" opt; do
     case $opt in
         n) NELK=$OPTARG ;;
         u) NELK_UCI=1 ;;
@@ -60,6 +63,7 @@ while getopts "n:um:o:g:t:i:p:d:h" opt; do
         g) PARTIES=$OPTARG ;;
         t) CADENCE=$OPTARG ;;
         i) INCREMENT=$OPTARG ;;
+        M) COUPS_CONTROLE=$OPTARG ;;
         p) POSITIONS=$OPTARG ;;
         d) GARDE=$OPTARG ;;
         *) usage ;;
@@ -67,6 +71,15 @@ while getopts "n:um:o:g:t:i:p:d:h" opt; do
 done
 case $PARTIES in '' | *[!0-9]* | 0) echo "games: a positive number, not '$PARTIES'" >&2; exit 2 ;; esac
 case $MEMOIRE in *[!0-9]*) echo "hash: a number of MB, not '$MEMOIRE'" >&2; exit 2 ;; esac
+case $COUPS_CONTROLE in *[!0-9]* | 0) echo "moves per control: a positive number, not '$COUPS_CONTROLE'" >&2; exit 2 ;; esac
+# A conventional control: the time of -t for every MOVES moves, and no
+# increment (xboard's -inc -1).
+if [ -n "$COUPS_CONTROLE" ]; then
+    INCREMENT=-1
+    CONTROLE=(-mps "$COUPS_CONTROLE" -tc "$CADENCE" -inc -1)
+else
+    CONTROLE=(-tc "$CADENCE" -inc "$INCREMENT")
+fi
 
 # The Debian engines live in /usr/games; gnuchessu calls gnuchess by name,
 # and xboard starts polyglot by name.
@@ -112,9 +125,10 @@ mkdir -p "$TRAVAIL/home" "$TRAVAIL/nelk"
 
 # A pair that outlasts its clocks (both sides' time for 200 moves each,
 # plus a minute a game) has hung: it is stopped, its games counted.
-LIMITE=$(echo "$CADENCE $INCREMENT 2" | awk '{
+LIMITE=$(echo "$CADENCE $INCREMENT 2 ${COUPS_CONTROLE:-0}" | awk '{
     n = split($1, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]
-    printf "%d", $3 * (2 * (s + 200 * $2) + 60) }')
+    if ($4 > 0) printf "%d", $3 * (2 * s * (int(200 / $4) + 1) + 60)
+    else printf "%d", $3 * (2 * (s + 200 * $2) + 60) }')
 case $LIMITE in '' | *[!0-9]* | 0) echo "time control: minutes:seconds and seconds, not '$CADENCE' '$INCREMENT'" >&2; exit 2 ;; esac
 
 options_nelk=(-fcp "$NELK" -fd "$TRAVAIL/nelk")
@@ -123,7 +137,7 @@ options_nelk=(-fcp "$NELK" -fd "$TRAVAIL/nelk")
 [ -n "$MEMOIRE" ] && options_nelk+=(-defaultHashSize "$MEMOIRE" -defaultCacheSizeEGTB 0)
 
 echo "Nelk: $NELK$([ $NELK_UCI = 1 ] && echo ' (UCI)')$([ -n "$MEMOIRE" ] && echo ", hash $MEMOIRE MB")"
-echo "$PARTIES games per opponent at $CADENCE + $INCREMENT s, from $NB_POSITIONS positions ($(basename "$POSITIONS")), colours reversed"
+echo "$PARTIES games per opponent at $([ -n "$COUPS_CONTROLE" ] && echo "$COUPS_CONTROLE moves in $CADENCE" || echo "$CADENCE + $INCREMENT s"), from $NB_POSITIONS positions ($(basename "$POSITIONS")), colours reversed"
 printf '%-10s %5s %5s %5s %5s %7s %14s %7s\n' opponent games wins losses draws score "Elo" faults
 
 fautes_nelk=0
@@ -142,7 +156,7 @@ for adv in $ADVERSAIRES; do
         # shellcheck disable=SC2046
         HOME="$TRAVAIL/home" setsid xvfb-run -a xboard -noGUI \
             "${options_nelk[@]}" $(adversaire "$adv") -sd "$dossier" \
-            -matchGames "$n" -tc "$CADENCE" -inc "$INCREMENT" -xponder \
+            -matchGames "$n" "${CONTROLE[@]}" -xponder \
             -lpf "$paire/position.fen" -lpi -2 -rewindIndex 2 \
             -saveSettingsOnExit false -xexit -soundProgram "" \
             -saveGameFile "$paire/parties.pgn" -debug -nameOfDebugFile "$paire/xboard.debug" \

@@ -54,6 +54,7 @@ const std::string FEATURES =
     "feature sigint=0 sigterm=0 reuse=1 analyze=1 colors=1 variants=\"normal\"\n"
     "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=1 exclude=0 setscore=0\n"
     "feature option=\"Recherche classique -check 0\"\n"
+    "feature option=\"Move Overhead -spin 30 0 5000\"\n"
     "feature done=1\n";
 
 TEST(XBoard, ProtoverAnnouncesTheNameAndTheFeaturesAndAnswersAreConsumed) {

@@ -10,12 +10,14 @@
 #include "eval.h"
 #include "ecoute.h"
 #include "globales.h"
+#include "horloge.h"
 #include "inits.h"
 #include "partie.h"
 #include "interface.h"
 #include "nelk.h"
 #include "position.h"
 #include "recherche.h"
+#include "recherche_forte.h"
 #include "temps.h"
 
 namespace {
@@ -291,6 +293,28 @@ TEST(BoucleConsole, BudgetCommands) {
     EXPECT_EQ(mps, 40);
     EXPECT_EQ(base, 5);
     EXPECT_EQ(inc, 0);
+}
+
+TEST(BoucleConsole, LevelGivesTheStrongSearchAClockOfItsOwn) {
+    // "level 2 1 0": two moves a minute. The engine's clock starts at a
+    // minute, loses what each move took and gets a minute more after its
+    // second move: its second move is the last before the control (at most
+    // half the clock, more than a third of it), its third the first of a
+    // new control on nearly two minutes. The classic budget stays 30 s.
+    noeuds_max = 2000;
+    console("recherche 1 level 2 1 0 on e7e5");
+    EXPECT_EQ(temps_max, 30000);
+    EXPECT_LE(temps_dur, (60000 - MARGE_COUP_DEFAUT) / 2);
+    EXPECT_GT(temps_dur, limites_pendule(60000, 0, 2, MARGE_COUP_DEFAUT, 2).dure);
+    console("recherche 1 level 2 1 0 on e7e5 b8c6");
+    EXPECT_GT(temps_dur, (60000 - MARGE_COUP_DEFAUT) / 2);
+    EXPECT_LE(temps_dur, (120000 - MARGE_COUP_DEFAUT) / 3);
+    // A time per move set later ends the clock.
+    console("recherche 1 level 2 1 0 st 5 on");
+    EXPECT_EQ(temps_dur, 0);
+    EXPECT_EQ(temps_doux, 0);
+    noeuds_max = 0;
+    choisit_recherche(0, 0);
 }
 
 TEST(BoucleConsole, RunsAgainFromAFreshGame) {

@@ -8,6 +8,7 @@
 
 #include "ecoute.h"
 #include "globales.h"
+#include "horloge.h"
 #include "nelk.h"
 #include "temps.h"
 
@@ -188,6 +189,57 @@ TEST_F(BoucleXBoard, EditPlacesWhiteFirstAndKeepsTheSideToMove) {
     // Refused or not, the side to move is the one before the edit.
     xboard("new\nforce\nedit\n#\nKe1\nc\nKe8\nKd8\n.\n");
     EXPECT_EQ(side, BLANC);
+}
+
+TEST_F(BoucleXBoard, TheStrongSearchTakesItsLimitsFromLevelTimeAndTheOverhead) {
+    // The limits of the engine's move: the clock of "time", the moves per
+    // control and the increment of "level" (its base in minutes or
+    // minutes:seconds, its increment in seconds with a fraction), the
+    // moves the engine has made since the control began, the overhead of
+    // the option; "st" less the overhead; "sd" none. The classic search's
+    // budget stays a thirtieth of the clock.
+    const struct {
+        const char* lignes;
+        int64_t reste, increment;
+        int coups, marge, numero;  // numero 0: no clock, doux and dur expected below
+        int doux, dur;
+    } cas[] = {
+        {"new\nlevel 40 0:05 0\ntime 500\ngo\n", 5000, 0, 40, 30, 1, 0, 0},
+        {"new\nlevel 0 1 0.5\ntime 6000\ngo\n", 60000, 500, 0, 30, 1, 0, 0},
+        {"new\nlevel 0 0:01 0.01\ntime 100\ngo\n", 1000, 10, 0, 30, 1, 0, 0},
+        {"new\nlevel 0 2 .25\ntime 12000\ngo\n", 120000, 250, 0, 30, 1, 0, 0},
+        // Four half-moves made: two of the engine's, one left of three.
+        {"new\nlevel 3 0:10 0\nforce\ne2e4\ne7e5\ng1f3\nb8c6\ntime 700\ngo\n", 7000, 0, 1, 30, 3, 0, 0},
+        // Six: three made, a new control of three.
+        {"new\nlevel 3 0:10 0\nforce\ne2e4\ne7e5\ng1f3\nb8c6\nf1c4\nf8c5\ntime 700\ngo\n", 7000, 0, 3, 30,
+         4, 0, 0},
+        // As Black: one half-move made, none of them the engine's.
+        {"new\nlevel 2 0:03 0\ntime 300\ne2e4\n", 3000, 0, 2, 30, 1, 0, 0},
+        {"new\noption Move Overhead=200\nlevel 40 0:05 0\ntime 500\ngo\n", 5000, 0, 40, 200, 1, 0, 0},
+        // A "level" not of the expected shape changes nothing.
+        {"new\nlevel 40 x 0\ntime 500\ngo\n", 5000, 0, 0, 30, 1, 0, 0},
+        {"new\nlevel 40 0:05 -1\ntime 500\ngo\n", 5000, 0, 0, 30, 1, 0, 0},
+        {"new\nlevel 0 1 0.01\nlevel 40 5\ntime 500\ngo\n", 5000, 10, 0, 30, 1, 0, 0},
+        {"new\nst 2\ngo\n", 0, 0, 0, 0, 0, 0, 2000 - MARGE_COUP_DEFAUT},
+        {"new\noption Move Overhead=5000\nst 2\ngo\n", 0, 0, 0, 0, 0, 0, 1},
+        {"new\ntime 500\nsd 3\ngo\n", 0, 0, 0, 0, 0, 0, 0},
+        {"new\ngo\n", 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cas) {
+        const std::string s = xboard(std::string("memory 1\n") + c.lignes);
+        EXPECT_NE(s.find("move "), std::string::npos) << c.lignes << s;
+        if (c.numero) {
+            const LIMITES_TEMPS l = limites_pendule(c.reste, c.increment, c.coups, c.marge, c.numero);
+            EXPECT_EQ(temps_doux, l.douce) << c.lignes;
+            EXPECT_EQ(temps_dur, l.dure) << c.lignes;
+            EXPECT_EQ(temps_max, (int)(c.reste / 30)) << c.lignes;
+        } else {
+            EXPECT_EQ(temps_doux, c.doux) << c.lignes;
+            EXPECT_EQ(temps_dur, c.dur) << c.lignes;
+        }
+    }
+    EXPECT_NE(xboard("option Move Overhead=5001\n").find("Error"), std::string::npos);
+    EXPECT_NE(xboard("protover 2\n").find("feature option=\"Move Overhead -spin 30 0 5000\""), std::string::npos);
 }
 
 TEST_F(BoucleXBoard, EveryCallStartsAfresh) {
