@@ -529,9 +529,8 @@ int cherche_racine(int d, int centre) {
 // The root moves left out for "go searchmoves" alone.
 void exclusions_de_depart() {
     exclusions = racine_restreinte;
-    if (!exclusions) return;
     const int n = limite_pile[1] - limite_pile[0];
-    for (int i = 0; i < n && i < TAILLE_PILE_RACINE; i++) exclu_racine[i] = racine_exclue[i];
+    for (int i = 0; i < n && i < TAILLE_PILE_RACINE; i++) exclu_racine[i] = racine_restreinte && racine_exclue[i];
 }
 
 // Legal root moves not left out.

@@ -82,6 +82,7 @@ TEST(Console, HelpAndBench) {
                             "sd n - recherche a n demis coups de profondeur\n"
                             "recherche n - recherche forte, table de n Mo (0 : classique)\n"
                             "coeurs n - recherche forte sur n fils (1 a 256)\n"
+                            "lignes n - recherche forte, montre les n meilleures lignes (1 a 256)\n"
                             "undo - annule un coup\n"
                             "new  - commence une nouvelle partie\n"
                             "d    - affiche l'echiquier\n"

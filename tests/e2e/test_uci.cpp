@@ -72,6 +72,7 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name Classic Search type check default false\n"
               "option name UCI_AnalyseMode type check default false\n"
               "option name Threads type spin default 1 min 1 max 256\n"
+              "option name MultiPV type spin default 1 min 1 max 256\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");

@@ -53,7 +53,8 @@ const std::string FEATURES =
     "feature setboard=1 ping=1 playother=0 san=0 usermove=0 time=1 draw=0\n"
     "feature sigint=0 sigterm=0 reuse=1 analyze=1 colors=1 variants=\"normal\"\n"
     "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=1 exclude=0 setscore=0\n"
-    "feature option=\"Recherche classique -check 0\"\n"
+    "feature option=\"Classic Search -check 0\"\n"
+    "feature option=\"MultiPV -spin 1 1 256\"\n"
     "feature done=1\n";
 
 TEST(XBoard, ProtoverAnnouncesTheNameAndTheFeaturesAndAnswersAreConsumed) {
