@@ -635,7 +635,8 @@ int iterations(FIN_ITERATION rapport, int numero) {
         score = score_forte = v;
         if (rapport) {
             if (k == 1) {
-                rapport(d, v, ligne[0], longueur_ligne[0], 0);
+                // Several lines asked for, one root move: still ranked.
+                rapport(d, v, ligne[0], longueur_ligne[0], numero == 0 && lignes_voulues > 1 ? 1 : 0);
             } else {
                 for (int r = 0; r < j; r++) {
                     const LIGNE_MULTI& l = lignes_multi[rang_multi[r]];
