@@ -340,12 +340,20 @@ thread_local int prof_selective;
 void (*debut_coup_racine)(int indice, int numero);
 COUP ligne_retenue[TAILLE_MEILLEUR];
 int longueur_retenue;
+int lignes_voulues = 1;
+COUP coups_cherches[COUPS_CHERCHES_MAX];
+int nb_coups_cherches;
+int mat_cherche;
+int racine_restreinte;
+unsigned char racine_exclue[TAILLE_PILE_RACINE];
 
 // An entry of vp[0] can be stale: left there by an earlier iteration, or
 // copied from a node that returned before it set its own line.
 // The walk reads the board, not the search's piece sets, which every move
 // it makes and takes back leaves as they were.
-void retient_ligne(const COUP* ligne, int longueur) {
+// The first moves of ligne legal one after the other from the current
+// position, copied to dest; returns how many.
+static int ligne_legale(const COUP* ligne, int longueur, COUP* dest) {
     const int lim = longueur < TAILLE_MEILLEUR - 1 ? longueur : TAILLE_MEILLEUR - 1;
     const int suivi = suivi_actif;
     suivi_actif = 0;
@@ -360,12 +368,15 @@ void retient_ligne(const COUP* ligne, int longueur) {
             dejouer_coup();
             break;
         }
-        ligne_retenue[n] = pile_coups[trouve];
+        dest[n] = pile_coups[trouve];
     }
-    longueur_retenue = n;
+    const int longueur_legale = n;
     while (n-- > 0) dejouer_coup();
     suivi_actif = suivi;
+    return longueur_legale;
 }
+
+void retient_ligne(const COUP* ligne, int longueur) { longueur_retenue = ligne_legale(ligne, longueur, ligne_retenue); }
 
 int meme_coup(const COUP& a, const COUP& b) {
     const int pa = a.type >= PROMO_DAME ? a.type : 0, pb = b.type >= PROMO_DAME ? b.type : 0;
@@ -373,18 +384,27 @@ int meme_coup(const COUP& a, const COUP& b) {
 }
 
 // Tells the search's starter that the iteration of depth d has completed.
-static void rapporte_iteration(const RAPPORT* rapport, int d, int score) {
+static void rapporte_iteration(const RAPPORT* rapport, int d, int score, const COUP* ligne = ligne_retenue,
+                               int longueur = longueur_retenue, int multipv = 0) {
     if (!rapport || !rapport->iteration) return;
-    const ITERATION it{d, score, noeuds_total(), get_ms() - debut, ligne_retenue, longueur_retenue, prof_selective};
+    const ITERATION it{d, score, noeuds_total(), get_ms() - debut, ligne, longueur, prof_selective, multipv};
     rapport->iteration(it);
 }
 
 // The strong search's iterations, reported as the classic search's are:
 // its line is kept (and checked move by move) before it is passed on.
 static const RAPPORT* rapport_forte;
-static void iteration_forte(int d, int score, const COUP* ligne, int longueur) {
-    retient_ligne(ligne, longueur);
-    rapporte_iteration(rapport_forte, d, score);
+// With several lines, the best (multipv 1, reported first) is the one kept;
+// each of the others is checked into a buffer of its own for its report.
+static void iteration_forte(int d, int score, const COUP* ligne, int longueur, int multipv) {
+    if (multipv <= 1) {
+        retient_ligne(ligne, longueur);
+        rapporte_iteration(rapport_forte, d, score, ligne_retenue, longueur_retenue, multipv);
+        return;
+    }
+    static COUP autre[TAILLE_MEILLEUR];
+    const int n = ligne_legale(ligne, longueur, autre);
+    rapporte_iteration(rapport_forte, d, score, autre, n, multipv);
 }
 
 // A legal book move for the current position, or -1.
@@ -402,11 +422,27 @@ static int coup_de_bibliotheque() {
 // and indices through the search, only the ordering values are spent.
 static int premier_coup_legal() {
     for (int i = limite_pile[0]; i < limite_pile[1]; i++)
-        if (coup_legal(i)) return i;
+        if (!(racine_restreinte && racine_exclue[i - limite_pile[0]]) && coup_legal(i)) return i;
     return -1;
 }
 
 static int cherche(const RAPPORT* rapport);
+
+// The root list's moves left out by coups_cherches: every move that is not
+// one of them. A list naming no legal move restricts nothing.
+static void restreint_racine() {
+    racine_restreinte = 0;
+    if (nb_coups_cherches <= 0) return;
+    const int n = nb_coups_cherches < COUPS_CHERCHES_MAX ? nb_coups_cherches : COUPS_CHERCHES_MAX;
+    int permis = 0;
+    for (int i = limite_pile[0]; i < limite_pile[1] && i - limite_pile[0] < TAILLE_PILE_RACINE; i++) {
+        int cite = 0;
+        for (int j = 0; j < n && !cite; j++) cite = meme_coup(pile_coups[i], coups_cherches[j]);
+        racine_exclue[i - limite_pile[0]] = !cite;
+        if (cite && coup_legal(i)) permis++;
+    }
+    racine_restreinte = permis > 0;
+}
 
 // The search runs with the census's piece sets built from the board and
 // kept by its make and unmake; outside it the census reads the board.
@@ -426,8 +462,10 @@ static int cherche(const RAPPORT* rapport) {
     gen_coups();
     meilleur[0] = -1;
     longueur_retenue = 0;
+    restreint_racine();
 
-    const int livre = biblio_active ? coup_de_bibliotheque() : -1;
+    int livre = biblio_active ? coup_de_bibliotheque() : -1;
+    if (livre != -1 && racine_restreinte && racine_exclue[livre - limite_pile[0]]) livre = -1;
     if (livre != -1) {
         meilleur[0] = livre;
         return livre;

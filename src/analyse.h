@@ -64,6 +64,8 @@ struct ITERATION {
     const COUP* ligne;  // the best line, legal move after move from the root
     int longueur;
     int prof_sel;       // the deepest ply the iteration reached, quiescence included
+    int multipv;        // with several lines asked for, this line's rank (1: the best);
+                        // 0 when one line is searched
 };
 
 // What a search tells whoever started it, who prints it in its own form.
@@ -86,6 +88,29 @@ extern thread_local int prof_selective;
 // Called by either search as it begins a root move: the move's index in the
 // root list and its number in the order searched (from 1). Null: nobody.
 extern void (*debut_coup_racine)(int indice, int numero);
+
+// How many best lines the strong search finds and reports at each
+// iteration, 1 .. LIGNES_MAX (kept by the front ends' options; a count
+// above the root's legal moves gives them all). The classic search always
+// finds one.
+constexpr int LIGNES_MAX = 256;
+extern int lignes_voulues;
+// The root moves the next search may play (UCI's "go searchmoves"), set by
+// a front end before nelk_joue and cleared after it; none: every move.
+// Moves that are not legal at the root are not searched; when none is,
+// the search runs as if the list were empty.
+constexpr int COUPS_CHERCHES_MAX = 256;
+// More pseudo-legal moves than a root list can hold.
+constexpr int TAILLE_PILE_RACINE = 64 * 27;
+extern COUP coups_cherches[COUPS_CHERCHES_MAX];
+extern int nb_coups_cherches;
+// With n > 0 (UCI's "go mate n"), the strong search stops once it has
+// found a mate in n moves or fewer (the classic one stops at any mate).
+extern int mat_cherche;
+// Set by nelk_joue from coups_cherches for the root list: whether the root
+// is restricted, and for each root index whether the move is left out.
+extern int racine_restreinte;
+extern unsigned char racine_exclue[TAILLE_PILE_RACINE];
 
 // 0: nelk_joue does not look in the opening book.
 extern int biblio_active;

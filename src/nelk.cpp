@@ -154,6 +154,22 @@ static void arrete_pendule_console() {
     efface_limites_fortes();
 }
 
+// "lignes n": the strong search shows its n best lines at each iteration;
+// a count out of 1 .. LIGNES_MAX is brought to the nearest bound.
+static void commande_lignes() {
+    int n;
+    if (!lire_entier(&n)) {
+        fprintf(sortie, "lignes : nombre invalide (1 a %d)\n", LIGNES_MAX);
+        return;
+    }
+    lignes_voulues = n < 1 ? 1 : n > LIGNES_MAX ? LIGNES_MAX : n;
+    if (n != lignes_voulues) fprintf(sortie, "lignes : de 1 a %d, ramene a %d\n", LIGNES_MAX, lignes_voulues);
+    fprintf(sortie, "%d meilleure%s ligne%s par iteration\n", lignes_voulues, lignes_voulues > 1 ? "s" : "",
+            lignes_voulues > 1 ? "s" : "");
+    if (lignes_voulues > 1 && !recherche_choisie)
+        fprintf(sortie, "(recherche forte seulement : la recherche classique en montre une)\n");
+}
+
 static void commande_level() {
     int m, b, i;
     // Nothing changes unless all three numbers are read.
@@ -203,6 +219,7 @@ static void commande_e() {
 }
 
 static_assert(FILS_MAX == 256, "the help line gives the most threads");
+static_assert(LIGNES_MAX == 256, "the help line gives the most lines");
 static void commande_help() {
     static const char* const lignes[] = {
         "on   - nelk joue avec la couleur en cours",
@@ -211,6 +228,7 @@ static void commande_help() {
         "sd n - recherche a n demis coups de profondeur",
         "recherche n - recherche forte, table de n Mo (0 : classique)",
         "coeurs n - recherche forte sur n fils (1 a 256)",
+        "lignes n - recherche forte, montre les n meilleures lignes (1 a 256)",
         "undo - annule un coup",
         "new  - commence une nouvelle partie",
         "d    - affiche l'echiquier",
@@ -329,6 +347,7 @@ void boucle_console(FILE* in, FILE* out) {
     init();
     reprend_recherche_classique();
     fixe_fils_recherche(1);
+    lignes_voulues = 1;
 
     char s[TAILLE_MOT];
     for (;;) {
@@ -375,6 +394,8 @@ void boucle_console(FILE* in, FILE* out) {
             commande_recherche();
         } else if (!strcmp(s, "coeurs")) {
             commande_coeurs();
+        } else if (!strcmp(s, "lignes")) {
+            commande_lignes();
         } else if (!strcmp(s, "new")) {
             arrete_pendule_console();
             couleur_nelk = 0;

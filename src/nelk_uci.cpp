@@ -82,6 +82,7 @@ static void identite() {
     fprintf(sortie, "option name Threads type spin default 1 min 1 max %d\n", FILS_MAX);
     fprintf(sortie, "option name Move Overhead type spin default %d min 0 max %d\n", MARGE_COUP_DEFAUT,
             MARGE_COUP_MAX);
+    fprintf(sortie, "option name MultiPV type spin default 1 min 1 max %d\n", LIGNES_MAX);
     fprintf(sortie, "uciok\n");
 }
 
@@ -169,6 +170,18 @@ static void commande_setoption(const char* p) {
             return;
         }
         marge_coup = ms;
+    } else if (nom_est(nom, lg, "MultiPV")) {
+        // Not a number: refused; out of 1 .. LIGNES_MAX: the nearest bound.
+        // More lines than the position has moves gives them all.
+        int n;
+        if (!lit_fils(val, &n)) {
+            fprintf(sortie, "info string MultiPV from 1 to %d, not \"%.*s\": unchanged\n", LIGNES_MAX,
+                    CITATION_MAX, val);
+            return;
+        }
+        lignes_voulues = n < 1 ? 1 : n > LIGNES_MAX ? LIGNES_MAX : n;
+        if (n != lignes_voulues)
+            fprintf(sortie, "info string MultiPV from 1 to %d, set to %d\n", LIGNES_MAX, lignes_voulues);
     } else if (nom_est(nom, lg, "Threads")) {
         // Not a number: refused; out of 1 .. FILS_MAX: the nearest bound.
         int n;
@@ -234,7 +247,11 @@ static void commande_position(const char* p) {
 // table is (when there is one), milliseconds and the best line.
 static void info_uci(const ITERATION& it) {
     const int sel = it.prof_sel > it.profondeur ? it.prof_sel : it.profondeur;
-    fprintf(sortie, "info depth %d seldepth %d score ", it.profondeur, sel);
+    fprintf(sortie, "info depth %d seldepth %d ", it.profondeur, sel);
+    // The line's rank only when several are searched: one line reads as
+    // it always has.
+    if (it.multipv > 0) fprintf(sortie, "multipv %d ", it.multipv);
+    fprintf(sortie, "score ");
     // A mate p plies away scores 10000 - p for the side that mates.
     if (it.score > 9000)
         fprintf(sortie, "mate %d", (10000 - it.score + 1) / 2);
@@ -354,13 +371,45 @@ static void attend_stop() {
 // A "go" parameter that was not given.
 static const long long ABSENT = LLONG_MIN;
 
+// Whether a word of "go" is one of its parameters (which ends the list of
+// "searchmoves").
+static int mot_de_go(const char* mot) {
+    static const char* const mots[] = {"wtime", "btime",    "winc",     "binc",   "movestogo", "movetime",
+                                       "depth", "nodes",    "infinite", "ponder", "mate",      "searchmoves"};
+    for (const char* m : mots)
+        if (!strcmp(mot, m)) return 1;
+    return 0;
+}
+
+// A move of "go searchmoves": kept when it is legal here, refused with an
+// info string otherwise.
+static void coup_cherche(const char* mot) {
+    const int n = (int)strnlen(mot, 6);
+    const int i = n > 5 || (n == 5 && !strchr("qrbn", mot[4])) ? -1 : verif_coup(mot, LETTRES_ANGLAISES);
+    if (i < 0 || !coup_legal(i)) {
+        fprintf(sortie, "info string searchmoves: %s is not a legal move here, ignored\n", mot);
+        return;
+    }
+    for (int j = 0; j < nb_coups_cherches; j++)
+        if (meme_coup(coups_cherches[j], pile_coups[i])) return;
+    if (nb_coups_cherches < COUPS_CHERCHES_MAX) coups_cherches[nb_coups_cherches++] = pile_coups[i];
+}
+
 static void commande_go(const char* p) {
     long long v[2] = {ABSENT, ABSENT}, inc[2] = {0, 0}, coups = 0;
-    long long movetime = ABSENT, depth = ABSENT, nodes = ABSENT;
-    int infinite = 0, ponder = 0;
+    long long movetime = ABSENT, depth = ABSENT, nodes = ABSENT, mate = ABSENT;
+    int infinite = 0, ponder = 0, searchmoves = 0, cites = 0;
+    nb_coups_cherches = 0;
     char mot[16];
     while (mot_suivant(&p, mot, sizeof mot)) {
         long long* cible = nullptr;
+        // The moves of "searchmoves" run up to the next parameter.
+        if (searchmoves && !mot_de_go(mot)) {
+            cites++;
+            coup_cherche(mot);
+            continue;
+        }
+        searchmoves = !strcmp(mot, "searchmoves");
         if (!strcmp(mot, "wtime")) cible = &v[0];
         else if (!strcmp(mot, "btime")) cible = &v[1];
         else if (!strcmp(mot, "winc")) cible = &inc[0];
@@ -369,6 +418,7 @@ static void commande_go(const char* p) {
         else if (!strcmp(mot, "movetime")) cible = &movetime;
         else if (!strcmp(mot, "depth")) cible = &depth;
         else if (!strcmp(mot, "nodes")) cible = &nodes;
+        else if (!strcmp(mot, "mate")) cible = &mate;
         else if (!strcmp(mot, "infinite")) infinite = 1;
         else if (!strcmp(mot, "ponder")) ponder = 1;
         if (!cible) continue;
@@ -412,6 +462,15 @@ static void commande_go(const char* p) {
         if (noeuds_max == 0 || n < noeuds_max) noeuds_max = n;
         limite = 1;
     }
+    // "mate n": the search ends once it has found a mate in n moves or
+    // fewer, or at its other limits; with none, it runs until then or
+    // until stopped, and answers without waiting for "stop".
+    mat_cherche = 0;
+    if (mate != ABSENT) mat_cherche = mate > 0 ? (int)(mate < 500 ? mate : 500) : 1;
+    if (cites > 0 && nb_coups_cherches == 0)
+        fprintf(sortie, "info string searchmoves: no legal move given, every move searched\n");
+    if (lignes_voulues > 1 && !recherche_choisie)
+        fprintf(sortie, "info string MultiPV %d: the classic search shows one line\n", lignes_voulues);
     en_ponder = ponder;
     sans_fin = infinite || ponder;
     illimitee = infinite || !limite ? GO_ILLIMITE : ponder ? GO_PONDER_LIMITE : GO_LIMITE;
@@ -428,6 +487,8 @@ static void commande_go(const char* p) {
                       ? recherche_veillee(&rapport_uci, veille_uci, TAILLE_TAMPON_ENTREE, sans_limite_go)
                       : -1;
     debut_coup_racine = nullptr;
+    nb_coups_cherches = 0;
+    mat_cherche = 0;
     biblio_active = biblio_avant;
     noeuds_max = noeuds_avant;
     if (arret == ARRET_QUITTER) {
@@ -490,6 +551,7 @@ void boucle_uci(int annonce) {
     applique_recherche();
     fixe_fils_recherche(1);
     marge_coup = MARGE_COUP_DEFAUT;
+    lignes_voulues = 1;
     if (annonce) identite();
     init();
     nouvelle_partie_forte();

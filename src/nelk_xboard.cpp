@@ -96,7 +96,12 @@ static int quitter;       // "quit" seen
 // classic search) and the engine option that keeps the classic one.
 static int memoire_mo;
 static int classique_coche;
-static const char OPTION_CLASSIQUE[] = "Recherche classique";
+// The classic search's option, and the name it had before, which settings
+// saved by an interface may still send.
+static const char OPTION_CLASSIQUE[] = "Classic Search";
+static const char OPTION_CLASSIQUE_ANCIENNE[] = "Recherche classique";
+// Best lines shown per iteration.
+static const char OPTION_LIGNES[] = "MultiPV";
 // The overhead taken off the strong search's budgets, in ms.
 static const char OPTION_MARGE[] = "Move Overhead";
 // A search was stopped by a line that must be read before anything else.
@@ -482,6 +487,7 @@ static void annonce_features() {
     fprintf(sortie, "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=1 exclude=0 setscore=0\n");
     fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_CLASSIQUE);
     fprintf(sortie, "feature option=\"%s -spin %d 0 %d\"\n", OPTION_MARGE, MARGE_COUP_DEFAUT, MARGE_COUP_MAX);
+    fprintf(sortie, "feature option=\"%s -spin 1 1 %d\"\n", OPTION_LIGNES, LIGNES_MAX);
     fprintf(sortie, "feature done=1\n");
 }
 
@@ -513,24 +519,43 @@ static void commande_cores(const char* suite) {
         fprintf(sortie, "# cores %d: only %d threads could be started\n", n, en_place);
 }
 
-// "option NAME=VALUE" for the options announced.
+// "option NAME=VALUE" for the options announced. A name the engine does
+// not have, or a value that is no number, is an error and changes nothing;
+// a count of lines out of 1 .. LIGNES_MAX is brought to the nearest bound.
 static void commande_option(const char* suite) {
     while (*suite == ' ') suite++;
     const size_t lm = strlen(OPTION_MARGE);
     if (!strncmp(suite, OPTION_MARGE, lm) && suite[lm] == '=') {
-        const char* valeur = suite + lm + 1;
+        const char* v = suite + lm + 1;
         int ms;
-        if (lit_entier(&valeur, &ms) && ms >= 0 && ms <= MARGE_COUP_MAX) marge_coup = ms;
+        if (lit_entier(&v, &ms) && ms >= 0 && ms <= MARGE_COUP_MAX) marge_coup = ms;
         else fprintf(sortie, "Error (from 0 to %d ms): option %s\n", MARGE_COUP_MAX, suite);
         return;
     }
-    const size_t n = strlen(OPTION_CLASSIQUE);
-    if (strncmp(suite, OPTION_CLASSIQUE, n) || suite[n] != '=') return;
-    const char* valeur = suite + n + 1;
-    int coche = 0;
-    lit_entier(&valeur, &coche);
-    classique_coche = coche != 0;
-    if (!choisit_recherche(memoire_mo > 0 && !classique_coche, memoire_mo)) choisit_recherche(0, 0);
+    const char* egal = strchr(suite, '=');
+    const int lg = egal ? (int)(egal - suite) : (int)strlen(suite);
+    const auto nomme = [&](const char* nom) { return lg == (int)strlen(nom) && !strncmp(suite, nom, lg); };
+    const char* valeur = egal ? egal + 1 : "";
+    if (nomme(OPTION_CLASSIQUE) || nomme(OPTION_CLASSIQUE_ANCIENNE)) {
+        int coche = 0;
+        lit_entier(&valeur, &coche);
+        classique_coche = coche != 0;
+        if (!choisit_recherche(memoire_mo > 0 && !classique_coche, memoire_mo)) choisit_recherche(0, 0);
+    } else if (nomme(OPTION_LIGNES)) {
+        int n;
+        if (!lit_fils(valeur, &n)) {
+            fprintf(sortie, "Error (%s from 1 to %d): option %s\n", OPTION_LIGNES, LIGNES_MAX, suite);
+            return;
+        }
+        lignes_voulues = n < 1 ? 1 : n > LIGNES_MAX ? LIGNES_MAX : n;
+        if (n != lignes_voulues)
+            fprintf(sortie, "# %s from 1 to %d: %d\n", OPTION_LIGNES, LIGNES_MAX, lignes_voulues);
+        if (lignes_voulues > 1 && !recherche_choisie)
+            fprintf(sortie, "# %s %d: the classic search shows one line (memory above 0 for the strong one)\n",
+                    OPTION_LIGNES, lignes_voulues);
+    } else {
+        fprintf(sortie, "Error (unknown option): option %s\n", suite);
+    }
 }
 
 static void traite_ligne(const char* ligne) {
@@ -662,6 +687,7 @@ void boucle_xboard() {
     classique_coche = 0;
     choisit_recherche(0, 0);
     fixe_fils_recherche(1);
+    lignes_voulues = 1;
     prof_montree = 0;
     analyse_sans_coup = 0;
     position_refusee = 0;

@@ -224,6 +224,11 @@ int alpha_beta(int alpha, int beta, int p, int nul_move) {
 
     SELECTION s{e};
     for (int mc; (mc = joue_coup_suivant(s)) != -1;) {
+        // Root moves outside "go searchmoves" are not searched.
+        if (racine && racine_restreinte && racine_exclue[mc - limite_pile[0]]) {
+            dejouer_coup_recherche();
+            continue;
+        }
         un_coup_legal = 1;
         if (racine && debut_coup_racine) debut_coup_racine(mc, coup_calcule + 1);
         const int lmr = lmr_valide(mc);

@@ -54,6 +54,30 @@ thread_local int longueur_ligne[PROF_LIMITE + 1];
 thread_local int meilleur_racine;  // root move of the iteration under way, -1 until one is found
 thread_local int code_racine;      // the previous iteration's best move, searched first
 thread_local int fil_courant;      // 0 on the main thread, which alone reports root moves
+// Root moves this thread leaves out, by index in the root list: those
+// outside "go searchmoves", and on the main thread with several lines the
+// first moves of the lines already found in the iteration. exclusions 0:
+// none, and the root searches every move.
+thread_local unsigned char exclu_racine[TAILLE_PILE_RACINE];
+thread_local int exclusions;
+inline bool exclu(int mc) { return exclusions && exclu_racine[mc - limite_pile[0]]; }
+
+// Several best lines, on the main thread alone: each iteration searches
+// the root once per line, leaving out the first moves of the lines found
+// before it, each line in its own window.
+struct LIGNE_MULTI {
+    int score;
+    int indice;  // its first move, in the root list
+    int longueur;
+    COUP coups[PROF_LIMITE + 1];
+};
+LIGNE_MULTI lignes_multi[LIGNES_MAX];  // the iteration's, in the order found
+int rang_multi[LIGNES_MAX];            // their indices, best first
+// The last completed iteration's lines, best first: scores and first moves.
+int scores_multi[LIGNES_MAX], codes_multi[LIGNES_MAX], nb_multi;
+// The search ended during a line after the first: the move played heads
+// the iteration's first line.
+int multi_coupee;
 
 // Late-move reductions by depth and move number: 0.5 + ln d ln m / 2.5.
 constexpr double ln(double x) {
@@ -343,6 +367,7 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
         const COUP& c = pile_coups[mc];
         const bool tac = tactique(c);
         const int code = code_coup(c);
+        if (racine && exclu(mc)) continue;
         // Near the leaves, a capture that loses more than the depth allows
         // by exchange is not searched.
         if (!racine && !pv && !echec && tac && p <= 5 && rang < CLE_BONNE_PRISE && rang > CLE_SOUS_PROMOTION &&
@@ -411,6 +436,8 @@ int alpha_beta_forte(int alpha, int beta, int p, int nul_permis) {
         if (!tac && nb_essais < 64) essais[nb_essais++] = mc;
     }
     if (legaux == 0) return echec ? prof - MAT : 0;
+    // A root that left moves out has no score of its own to store.
+    if (racine && exclusions) return meilleur;
     const int borne = meilleur >= beta ? BORNE_BASSE : meilleur > alpha_depart ? BORNE_EXACTE : BORNE_HAUTE;
     table_range(cle, prof, p, borne, meilleur, statique, code_meilleur);
     return meilleur;
@@ -441,6 +468,10 @@ int part_de_la_cible(int change, int baisse, int stable) {
 }  // namespace
 
 const COUP* ligne_racine_forte(int* longueur) {
+    if (multi_coupee) {
+        *longueur = lignes_multi[0].longueur;
+        return lignes_multi[0].coups;
+    }
     *longueur = longueur_ligne[0];
     return ligne[0];
 }
@@ -481,10 +512,54 @@ bool saute_profondeur(int numero, int d) {
     return ((d + PHASE_SAUT[j]) / TAILLE_SAUT[j]) % 2 != 0;
 }
 
+// The root searched at depth d, in an aspiration window around centre,
+// the score of the line it continues (the whole window before depth 4,
+// and around a mate score), widened until the score falls inside it.
+int cherche_racine(int d, int centre) {
+    int delta = 20;
+    int alpha = -INFINI, beta = INFINI;
+    if (d >= 4 && centre > -SCORE_MAT_MIN && centre < SCORE_MAT_MIN) {
+        alpha = centre - delta;
+        beta = centre + delta;
+    }
+    int v;
+    for (;;) {
+        prof = 0;
+        v = alpha_beta_forte(alpha, beta, d, 1);
+        if (fin_recherche) break;
+        if (v <= alpha && alpha > -INFINI) {
+            alpha = delta > 400 ? -INFINI : v - delta;
+        } else if (v >= beta && beta < INFINI) {
+            beta = delta > 400 ? INFINI : v + delta;
+        } else {
+            break;
+        }
+        delta *= 2;
+    }
+    prof = 0;
+    return v;
+}
+
+// The root moves left out for "go searchmoves" alone.
+void exclusions_de_depart() {
+    exclusions = racine_restreinte;
+    const int n = limite_pile[1] - limite_pile[0];
+    for (int i = 0; i < n && i < TAILLE_PILE_RACINE; i++) exclu_racine[i] = racine_restreinte && racine_exclue[i];
+}
+
+// Legal root moves not left out.
+int coups_racine_possibles() {
+    int n = 0;
+    for (int i = limite_pile[0]; i < limite_pile[1]; i++)
+        if (!exclu(i) && coup_legal(i)) n++;
+    return n;
+}
+
 // Iterative deepening on this thread. The main thread (numero 0) reports
 // its iterations and watches the clock; a helper leaves out some depths,
 // reports nothing and runs until the main thread stops it (or it has
-// found a mate, or reached the last depth).
+// found a mate, or reached the last depth). Only the main thread finds
+// several lines.
 int iterations(FIN_ITERATION rapport, int numero) {
     fil_courant = numero;
     memset(killers, 0, sizeof killers);
@@ -492,34 +567,46 @@ int iterations(FIN_ITERATION rapport, int numero) {
         for (auto& l : s)
             for (int& h : l) h /= 4;
     code_racine = 0;
+    exclusions_de_depart();
+    int k = numero == 0 ? lignes_voulues : 1;
+    if (k > LIGNES_MAX) k = LIGNES_MAX;
+    if (k > 1) k = coups_racine_possibles() < k ? coups_racine_possibles() : k;
+    if (k < 1) k = 1;
+    if (numero == 0) {
+        multi_coupee = 0;
+        nb_multi = 0;
+    }
     int retenu = -1, score = 0, stable = 0;
     for (int d = 1;; d++) {
         if (numero != 0 && d > 1 && d < PLY_MAX && saute_profondeur(numero, d)) continue;
         prof_iteration = d;
         prof_selective = 0;
-        meilleur_racine = -1;
-        int delta = 20;
-        int alpha = -INFINI, beta = INFINI;
-        if (d >= 4 && score > -SCORE_MAT_MIN && score < SCORE_MAT_MIN) {
-            alpha = score - delta;
-            beta = score + delta;
-        }
-        int v;
-        for (;;) {
-            prof = 0;
-            v = alpha_beta_forte(alpha, beta, d, 1);
-            if (fin_recherche) break;
-            if (v <= alpha && alpha > -INFINI) {
-                alpha = delta > 400 ? -INFINI : v - delta;
-            } else if (v >= beta && beta < INFINI) {
-                beta = delta > 400 ? INFINI : v + delta;
-            } else {
-                break;
+        int v = 0, j = 0;
+        for (; j < k; j++) {
+            meilleur_racine = -1;
+            int centre = score;
+            if (j > 0) {
+                code_racine = j < nb_multi ? codes_multi[j] : 0;
+                centre = j < nb_multi ? scores_multi[j] : 0;
             }
-            delta *= 2;
+            v = cherche_racine(d, centre);
+            if (fin_recherche || meilleur_racine < 0) break;
+            if (k > 1) {
+                LIGNE_MULTI& l = lignes_multi[j];
+                l.score = v;
+                l.indice = meilleur_racine;
+                l.longueur = longueur_ligne[0];
+                for (int i = 0; i < l.longueur; i++) l.coups[i] = ligne[0][i];
+                exclu_racine[meilleur_racine - limite_pile[0]] = 1;
+                exclusions = 1;
+            }
         }
-        prof = 0;
+        if (k > 1) exclusions_de_depart();
         if (fin_recherche) {
+            if (j > 0) {
+                multi_coupee = 1;
+                return lignes_multi[0].indice;
+            }
             // A move that beat the first one in the unfinished iteration is
             // better than the last iteration's.
             if (meilleur_racine >= 0) return meilleur_racine;
@@ -530,22 +617,53 @@ int iterations(FIN_ITERATION rapport, int numero) {
             ENTREE_TABLE t;
             if (table_sonde(cle_table(), 0, &t)) {
                 const int i = coup_de_code(t.coup);
-                if (i >= 0 && coup_legal(i)) return i;
+                if (i >= 0 && !exclu(i) && coup_legal(i)) return i;
             }
             for (int i = limite_pile[0]; i < limite_pile[1]; i++)
-                if (coup_legal(i)) return i;
+                if (!exclu(i) && coup_legal(i)) return i;
             return -1;
         }
-        if (meilleur_racine < 0) return retenu;  // no legal move at the root
+        if (j == 0) return retenu;  // no legal move at the root
+        if (k > 1) {
+            // The lines, best first (a line found later may score higher
+            // than one before it: the windows differ).
+            for (int i = 0; i < j; i++) {
+                int r = i;
+                for (; r > 0 && lignes_multi[rang_multi[r - 1]].score < lignes_multi[i].score; r--)
+                    rang_multi[r] = rang_multi[r - 1];
+                rang_multi[r] = i;
+            }
+            nb_multi = j;
+            for (int r = 0; r < j; r++) {
+                const LIGNE_MULTI& l = lignes_multi[rang_multi[r]];
+                scores_multi[r] = l.score;
+                codes_multi[r] = code_coup(pile_coups[l.indice]);
+            }
+            meilleur_racine = lignes_multi[rang_multi[0]].indice;
+            v = lignes_multi[rang_multi[0]].score;
+        }
         const int change = retenu >= 0 && meilleur_racine != retenu;
         const int baisse = d > 1 && v < score - 30;
         stable = change ? 0 : stable + 1;
         retenu = meilleur_racine;
         code_racine = code_coup(pile_coups[retenu]);
         score = score_forte = v;
-        if (rapport) rapport(d, v, ligne[0], longueur_ligne[0]);
+        if (rapport) {
+            if (k == 1) {
+                // Several lines asked for, one root move: still ranked.
+                rapport(d, v, ligne[0], longueur_ligne[0], numero == 0 && lignes_voulues > 1 ? 1 : 0);
+            } else {
+                for (int r = 0; r < j; r++) {
+                    const LIGNE_MULTI& l = lignes_multi[rang_multi[r]];
+                    rapport(d, l.score, l.coups, l.longueur, r + 1);
+                }
+            }
+        }
         if (v > SCORE_MAT_MIN && MAT - v <= d) return retenu;
         if (v < -SCORE_MAT_MIN && MAT + v <= d) return retenu;
+        // "go mate n": a mate in n moves or fewer ends the search.
+        if (numero == 0 && mat_cherche > 0 && v > SCORE_MAT_MIN && (MAT - v + 1) / 2 <= mat_cherche)
+            return retenu;
         if (numero != 0) {
             if (d >= PLY_MAX) return retenu;
             continue;

@@ -11,12 +11,15 @@
 
 // What the strong search reports after each completed iteration: its depth,
 // score, and best line (moves of the search, checked by whoever prints it).
-typedef void (*FIN_ITERATION)(int profondeur, int score, const COUP* ligne, int longueur);
+// With several lines asked for (lignes_voulues), each line is reported in
+// turn, best first, multipv its rank from 1; with one, multipv is 0.
+typedef void (*FIN_ITERATION)(int profondeur, int score, const COUP* ligne, int longueur, int multipv);
 
 // Iterative deepening from the position on the board, whose moves are the
 // list of ply 0, with the clock, the deadline fin and the node count set
 // up by the driver and the piece sets kept (suivi_actif). Returns the index
-// in the root list of the move to play, or -1 when there is none.
+// in the root list of the move to play, or -1 when there is none. The
+// driver's lignes_voulues, racine_restreinte and mat_cherche are followed.
 int recherche_forte(FIN_ITERATION rapport);
 
 // The best line at the root of the last iteration begun (complete or

@@ -1,6 +1,9 @@
 // Console transcripts: the nelk binary run on scripted input.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,7 @@ TEST(Console, HelpAndBench) {
                             "sd n - recherche a n demis coups de profondeur\n"
                             "recherche n - recherche forte, table de n Mo (0 : classique)\n"
                             "coeurs n - recherche forte sur n fils (1 a 256)\n"
+                            "lignes n - recherche forte, montre les n meilleures lignes (1 a 256)\n"
                             "undo - annule un coup\n"
                             "new  - commence une nouvelle partie\n"
                             "d    - affiche l'echiquier\n"
@@ -342,4 +346,29 @@ TEST(Console, EvaluationEditAndXboard) {
     EXPECT_EQ(compte(r.sortie, INVITE), 1);
     EXPECT_EQ(compte(r.sortie, "nb coups"), 0);
     EXPECT_NE(r.sortie.find("feature done=1\n"), std::string::npos);
+}
+
+// "lignes n": the strong search shows its n best lines at every depth; the
+// count is brought into 1 .. 256, the classic search says it shows one.
+TEST(Console, LignesShowsTheBestLinesOfTheStrongSearch) {
+    Resultat r = lance_nelk("lignes 0\nlignes 999\nlignes 3\nrecherche 16\nlignes 2\nsd 3\non\n");
+    const std::vector<std::string> rep = reponses(r.sortie);
+    ASSERT_GE(rep.size(), 7u);
+    EXPECT_EQ(rep[1], "lignes : de 1 a 256, ramene a 1\n1 meilleure ligne par iteration\n");
+    EXPECT_EQ(rep[2],
+              "lignes : de 1 a 256, ramene a 256\n256 meilleures lignes par iteration\n"
+              "(recherche forte seulement : la recherche classique en montre une)\n");
+    EXPECT_EQ(rep[5], "2 meilleures lignes par iteration\n");
+    // Two lines for each depth field 2, 3 and 4, their first moves apart.
+    std::map<int, std::vector<std::string>> par_prof;
+    const std::regex re(" *([0-9]+) +[0-9]+ +-?[0-9]+ [0-9]+   ([a-h][1-8][a-h][1-8]) .*");
+    std::istringstream in(rep[7]);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, re)) par_prof[std::stoi(m[1])].push_back(m[2]);
+    }
+    for (int d = 2; d <= 4; d++) {
+        ASSERT_EQ(par_prof[d].size(), 2u) << rep[7];
+        EXPECT_NE(par_prof[d][0], par_prof[d][1]);
+    }
 }

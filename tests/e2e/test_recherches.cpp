@@ -126,6 +126,9 @@ TEST(Recherches, EachFrontEndSwitchesAndTheSameSearchGivesTheSameTree) {
         // The option's English name, the French one above still read.
         EXPECT_EQ(u.cherche({"setoption name Classic Search value true"}), classique);
         EXPECT_EQ(u.cherche({"setoption name Classic Search value false", "ucinewgame"}), forte);
+        // Back to one line after several: the same tree as never asked.
+        EXPECT_EQ(u.cherche({"setoption name MultiPV value 3", "setoption name MultiPV value 1", "ucinewgame"}),
+                  forte);
     }
 
     // XBoard: classic without "memory", strong with it, classic again with
@@ -139,6 +142,9 @@ TEST(Recherches, EachFrontEndSwitchesAndTheSameSearchGivesTheSameTree) {
         EXPECT_EQ(x.cherche({"option Recherche classique=0"}), forte);
         EXPECT_EQ(x.cherche({"memory 0"}), classique);
         EXPECT_EQ(x.cherche({"memory 16"}), forte);
+        // The option's English name; the French one above is still read.
+        EXPECT_EQ(x.cherche({"option Classic Search=1"}), classique);
+        EXPECT_EQ(x.cherche({"option Classic Search=0"}), forte);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <regex>
 #include <string>
 #include <unistd.h>
@@ -73,6 +75,7 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name UCI_AnalyseMode type check default false\n"
               "option name Threads type spin default 1 min 1 max 256\n"
               "option name Move Overhead type spin default 30 min 0 max 5000\n"
+              "option name MultiPV type spin default 1 min 1 max 256\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");
@@ -407,7 +410,14 @@ TEST(Uci, OptionsOfTheWrongKindOrUnknownAreRefusedAndLeftUnchanged) {
         {"setoption name Hash value 16MB", "info string Hash from 0 to 65536 MB, ignored"},
         {"setoption name Hash value 99999999999",
          "info string Hash from 0 to 65536 MB, ignored"},
-        {"setoption name MultiPV value 2", "info string no option named \"MultiPV\", ignored"},
+        {"setoption name MultiPV value 2", ""},
+        {"setoption name MultiPV value 0", "info string MultiPV from 1 to 256, set to 1"},
+        {"setoption name MultiPV value -1", "info string MultiPV from 1 to 256, set to 1"},
+        {"setoption name MultiPV value 99999", "info string MultiPV from 1 to 256, set to 256"},
+        {"setoption name MultiPV value abc", "info string MultiPV from 1 to 256, not \"abc\": unchanged"},
+        {"setoption name MultiPV value 2.5", "info string MultiPV from 1 to 256, not \"2.5\": unchanged"},
+        {"setoption name MultiPV", "info string MultiPV from 1 to 256, not \"\": unchanged"},
+        {"setoption name MultiPV value 1", ""},
         {"setoption name UCI_Elo value 1500", "info string no option named \"UCI_Elo\", ignored"},
         {"setoption name", "info string setoption without a name, ignored"},
         {"setoption", "info string setoption without a name, ignored"},
@@ -586,3 +596,170 @@ TEST(Uci, StandardOutputHoldsOnlyUciAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The info lines of the last search (from index depuis), by depth: each
+// line's multipv rank (0 without the field), score in centipawns (a mate
+// far above or below every evaluation) and first move.
+struct LigneMulti {
+    int rang, score;
+    std::string premier;
+};
+std::map<int, std::vector<LigneMulti>> lignes_par_profondeur(const Session& s, size_t depuis) {
+    std::map<int, std::vector<LigneMulti>> r;
+    const std::regex re("info depth ([0-9]+) seldepth [0-9]+ (multipv ([0-9]+) )?score (cp|mate) (-?[0-9]+) .* pv "
+                        "([a-h][1-8][a-h][1-8][qrbn]?).*");
+    for (size_t i = depuis; i < s.position(); i++) {
+        std::smatch m;
+        const std::string& l = s.lignes()[i];
+        if (!std::regex_match(l, m, re)) continue;
+        const int v = std::stoi(m[5]);
+        const int score = m[4] == "cp" ? v : v > 0 ? 100000 - v : -100000 - v;
+        r[std::stoi(m[1])].push_back({m[3].matched ? std::stoi(m[3]) : 0, score, m[6]});
+    }
+    return r;
+}
+
+}  // namespace
+
+// Several lines: at every depth, k lines numbered 1 to k (or one per legal
+// move when there are fewer), distinct first moves, best first, and the
+// move played heads the first line. The legality of every line is checked
+// by the chess.js cross-check (tests/js/multipv.test.mjs).
+TEST(Uci, MultiPvGivesTheBestLinesOfEveryDepthInOrder) {
+    struct Cas {
+        const char* fen;  // "" for the start position
+        int lignes, attendues;
+    } cas[] = {
+        {"", 3, 3},
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", 4, 4},
+        // Two legal moves: MultiPV 5 gives both, at every depth.
+        {"7k/8/8/8/8/8/7p/7K w - - 0 1", 5, 2},
+        // One legal move.
+        {"7k/8/8/8/8/8/6q1/K7 w - - 0 1", 3, 1},
+    };
+    for (const char* fils : {"1", "2"}) {
+        SessionUCI s;
+        s.envoie(std::string("setoption name Threads value ") + fils);
+        for (const Cas& c : cas) {
+            s.envoie("setoption name MultiPV value " + std::to_string(c.lignes));
+            s.envoie(*c.fen ? std::string("position fen ") + c.fen : "position startpos");
+            const size_t depuis = s.position();
+            s.envoie("go depth 5");
+            const std::string joue = s.meilleur();
+            const auto par_prof = lignes_par_profondeur(s, depuis);
+            ASSERT_EQ(par_prof.size(), 5u) << c.fen;
+            for (const auto& [d, l] : par_prof) {
+                ASSERT_EQ((int)l.size(), c.attendues) << c.fen << " depth " << d;
+                std::set<std::string> premiers;
+                for (int i = 0; i < (int)l.size(); i++) {
+                    EXPECT_EQ(l[i].rang, i + 1) << c.fen << " depth " << d;
+                    if (i > 0) {
+                        EXPECT_LE(l[i].score, l[i - 1].score) << c.fen << " depth " << d;
+                    }
+                    premiers.insert(l[i].premier);
+                }
+                EXPECT_EQ((int)premiers.size(), c.attendues) << c.fen << " depth " << d;
+            }
+            EXPECT_EQ(joue, par_prof.rbegin()->second[0].premier) << c.fen;
+        }
+        // Back to one line: no multipv field.
+        s.envoie("setoption name MultiPV value 1");
+        s.envoie("position startpos");
+        const size_t depuis = s.position();
+        s.envoie("go depth 4");
+        s.meilleur();
+        const auto par_prof = lignes_par_profondeur(s, depuis);
+        ASSERT_EQ(par_prof.size(), 4u);
+        for (const auto& [d, l] : par_prof) {
+            ASSERT_EQ(l.size(), 1u);
+            EXPECT_EQ(l[0].rang, 0);
+        }
+    }
+}
+
+// A refused value leaves the count as it was; a count out of range is
+// brought to the nearest bound. The classic search says it shows one line.
+TEST(Uci, MultiPvOutOfRangeIsClampedAndAWrongValueLeavesItUnchanged) {
+    SessionUCI s;
+    const auto lignes_a_prof_2 = [&](const std::vector<std::string>& avant) {
+        for (const std::string& l : avant) s.envoie(l);
+        s.envoie("position startpos");
+        const size_t depuis = s.position();
+        s.envoie("go depth 2");
+        EXPECT_FALSE(s.meilleur().empty());
+        const auto par_prof = lignes_par_profondeur(s, depuis);
+        return par_prof.count(2) ? (int)par_prof.at(2).size() : -1;
+    };
+    EXPECT_EQ(lignes_a_prof_2({"setoption name MultiPV value 3", "setoption name MultiPV value abc"}), 3);
+    EXPECT_EQ(lignes_a_prof_2({"setoption name MultiPV value 0"}), 1);
+    EXPECT_EQ(lignes_a_prof_2({"setoption name MultiPV value 99999"}), 20);
+    EXPECT_EQ(lignes_a_prof_2({"setoption name MultiPV value -5"}), 1);
+    // The classic search finds one line, and says so.
+    const size_t avant = s.position();
+    EXPECT_EQ(lignes_a_prof_2({"setoption name MultiPV value 3", "setoption name Classic Search value true"}), 1);
+    EXPECT_EQ(s.compte("info string MultiPV 3: the classic search shows one line", avant), 1);
+}
+
+// "go searchmoves": the move played is one of those given, in both
+// searches; moves that are not legal are named and left out, and a list
+// with no legal move searches every move.
+TEST(Uci, SearchmovesRestrictsTheRootMoves) {
+    struct Cas {
+        const char* go;
+        std::set<std::string> permis;  // empty: any move
+        int refus;                     // info strings naming a refused move
+    } cas[] = {
+        {"go depth 4 searchmoves a2a3 h2h4", {"a2a3", "h2h4"}, 0},
+        {"go searchmoves g1h3 depth 3", {"g1h3"}, 0},
+        {"go depth 3 searchmoves e2e5 zz b1a3 e1e2", {"b1a3"}, 3},
+        {"go depth 3 searchmoves e2e5", {}, 1},
+    };
+    for (const char* classique : {"false", "true"}) {
+        SessionUCI s;
+        s.envoie(std::string("setoption name Classic Search value ") + classique);
+        for (const Cas& c : cas) {
+            s.envoie("position startpos");
+            const size_t avant = s.position();
+            s.envoie(c.go);
+            const std::string m = s.meilleur();
+            ASSERT_FALSE(m.empty()) << c.go;
+            if (!c.permis.empty()) {
+                EXPECT_EQ(c.permis.count(m), 1u) << c.go << " played " << m;
+            }
+            EXPECT_EQ(s.compte("info string searchmoves: .* is not a legal move here, ignored", avant), c.refus)
+                << c.go;
+            EXPECT_EQ(s.compte("info string searchmoves: no legal move given, every move searched", avant),
+                      c.permis.empty() ? 1 : 0)
+                << c.go;
+            // Every line shown starts with an allowed move.
+            for (const auto& [d, l] : lignes_par_profondeur(s, avant)) {
+                for (const LigneMulti& x : l) {
+                    if (!c.permis.empty()) {
+                        EXPECT_EQ(c.permis.count(x.premier), 1u) << c.go;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// "go mate 2" in a position with a mate in two: the search ends by itself
+// (no stop) on the mating move, the score a mate in two.
+TEST(Uci, GoMateEndsOnTheMate) {
+    SessionUCI s;
+    s.envoie("position fen 7k/8/8/8/8/8/8/RR2K3 w - - 0 1");
+    const size_t avant = s.position();
+    s.envoie("go mate 2");
+    const std::string m = s.meilleur(60000);
+    EXPECT_TRUE(m == "a1a7" || m == "b1b7") << m;
+    EXPECT_GE(s.compte("info depth .* score mate 2 .* pv " + m + " .*", avant), 1);
+    // A mate further away than asked: the search goes on until stopped.
+    s.envoie("position fen 7k/8/8/8/8/8/8/R3K3 w - - 0 1");
+    s.envoie("go mate 1");
+    s.laisse(300);
+    EXPECT_EQ(s.compte(BESTMOVE, avant), 1);
+    s.envoie("stop");
+    EXPECT_FALSE(s.meilleur().empty());
+}

@@ -2,6 +2,7 @@
 // the console command "xboard" and driven line by line.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -53,8 +54,9 @@ const std::string FEATURES =
     "feature setboard=1 ping=1 playother=0 san=0 usermove=0 time=1 draw=0\n"
     "feature sigint=0 sigterm=0 reuse=1 analyze=1 colors=1 variants=\"normal\"\n"
     "feature name=0 pause=0 nps=0 debug=0 memory=1 smp=1 exclude=0 setscore=0\n"
-    "feature option=\"Recherche classique -check 0\"\n"
+    "feature option=\"Classic Search -check 0\"\n"
     "feature option=\"Move Overhead -spin 30 0 5000\"\n"
+    "feature option=\"MultiPV -spin 1 1 256\"\n"
     "feature done=1\n";
 
 TEST(XBoard, ProtoverAnnouncesTheNameAndTheFeaturesAndAnswersAreConsumed) {
@@ -339,3 +341,56 @@ TEST(XBoard, MovesBeyondTheHistoryAreRefused) {
 }
 
 }  // namespace
+
+// The engine options: a count of lines out of range is brought to the
+// nearest bound (said in a comment), a value that is no number and an
+// option the engine does not have are errors; the classic search's option
+// answers to its English name and to its old French one.
+TEST(XBoard, OptionsOutOfRangeOrUnknownAreAnswered) {
+    const std::string s = protocole(
+        "option MultiPV=2\noption MultiPV=0\noption MultiPV=999\noption MultiPV=abc\noption MultiPV\n"
+        "option Nope=1\noption Classic Search=1\noption Recherche classique=0\nquit\n");
+    EXPECT_EQ(s,
+              "# MultiPV 2: the classic search shows one line (memory above 0 for the strong one)\n"
+              "# MultiPV from 1 to 256: 1\n"
+              "# MultiPV from 1 to 256: 256\n"
+              "# MultiPV 256: the classic search shows one line (memory above 0 for the strong one)\n"
+              "Error (MultiPV from 1 to 256): option MultiPV=abc\n"
+              "Error (MultiPV from 1 to 256): option MultiPV\n"
+              "Error (unknown option): option Nope=1\n");
+}
+
+// "option MultiPV=2" in analysis: two thinking lines per depth, with
+// different first moves, the better first.
+TEST(XBoard, MultiPvShowsTwoThinkingLinesPerDepthInAnalysis) {
+    Session a;
+    a.envoie("xboard");
+    a.envoie("protover 2");
+    a.envoie("memory 16");
+    a.envoie("option MultiPV=2");
+    a.envoie("new");
+    a.envoie("force");
+    a.envoie("setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    a.envoie("post");
+    const size_t depuis = a.position();
+    a.envoie("analyze");
+    bool ok;
+    // The depth field shows the next depth: 6 once depth 5 is done.
+    a.attend("6 -?[0-9]+ [0-9]+ +[0-9]+  .*", 60000, &ok);
+    ASSERT_TRUE(ok);
+    a.envoie("exit");
+    a.envoie("ping 1");
+    a.attend("pong 1", 20000, &ok);
+    ASSERT_TRUE(ok);
+    const std::regex re("([0-9]+) (-?[0-9]+) [0-9]+ +[0-9]+  ([a-h][1-8][a-h][1-8][qrbn]?).*");
+    std::map<int, std::vector<std::pair<int, std::string>>> par_prof;
+    for (size_t i = depuis; i < a.position(); i++) {
+        std::smatch m;
+        if (std::regex_match(a.lignes()[i], m, re)) par_prof[std::stoi(m[1])].push_back({std::stoi(m[2]), m[3]});
+    }
+    for (int d = 2; d <= 5; d++) {
+        ASSERT_EQ(par_prof[d].size(), 2u) << "depth field " << d;
+        EXPECT_GE(par_prof[d][0].first, par_prof[d][1].first) << "depth field " << d;
+        EXPECT_NE(par_prof[d][0].second, par_prof[d][1].second) << "depth field " << d;
+    }
+}

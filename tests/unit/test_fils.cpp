@@ -87,7 +87,7 @@ protected:
         DossierVide::TearDown();
     }
     static inline int profondeur_vue;
-    static void retient(int p, int, const COUP*, int) { profondeur_vue = p; }
+    static void retient(int p, int, const COUP*, int, int) { profondeur_vue = p; }
     int cherche(int profondeur) {
         profondeur_vue = 0;
         suivi_reconstruit();

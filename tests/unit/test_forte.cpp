@@ -406,7 +406,7 @@ protected:
         DossierVide::TearDown();
     }
     static inline std::vector<COUP> lignes[64];
-    static void retient(int p, int, const COUP* l, int n) {
+    static void retient(int p, int, const COUP* l, int n, int) {
         if (p < 64) lignes[p].assign(l, l + n);
     }
     // The move chosen at depth profondeur (or in ms milliseconds).
