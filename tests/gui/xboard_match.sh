@@ -140,7 +140,8 @@ if [ $INSTALLE = 1 ]; then
         -fcp "$FAIRYMAX" -scp "$FAIRYMAX" -matchGames 1 -lpf "$TRAVAIL/mat.fen" \
         -saveSettingsFile "$TRAVAIL/home/.xboardrc" -saveSettingsOnExit true -xexit \
         > "$TRAVAIL/enregistrement.out" 2>&1
-    if ! grep -qxF "$COMMANDE_PLUGIN" "$TRAVAIL/home/.xboardrc" 2>/dev/null; then
+    # xboard writes a command holding a blank between double quotes.
+    if ! grep -qxF -e "$COMMANDE_PLUGIN" -e "\"$COMMANDE_PLUGIN\"" "$TRAVAIL/home/.xboardrc" 2>/dev/null; then
         # Without it "-fe nelk" names no engine and xboard would wait.
         echo "xboard's engine list does not hold $NELK (from $PLUGIN)" >&2
         echec=1
