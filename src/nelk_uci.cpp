@@ -200,10 +200,16 @@ static void commande_setoption(const char* p) {
     }
 }
 
+// Whether m has UCI's length and promotion letter (an English one); the
+// squares are checked by whoever reads it.
+static int forme_uci(const char* m) {
+    const int n = (int)strnlen(m, 6);
+    return n <= 4 || (n == 5 && strchr("qrbn", m[4]));
+}
+
 // A move of the list in UCI's form: a promotion takes an English letter.
 static int joue_coup_uci(const char* m) {
-    const int n = (int)strnlen(m, 6);
-    if (n > 5 || (n == 5 && !strchr("qrbn", m[4]))) return COUP_INCONNU;
+    if (!forme_uci(m)) return COUP_INCONNU;
     return joue_texte(m, LETTRES_ANGLAISES);
 }
 
@@ -384,8 +390,7 @@ static int mot_de_go(const char* mot) {
 // A move of "go searchmoves": kept when it is legal here, refused with an
 // info string otherwise.
 static void coup_cherche(const char* mot) {
-    const int n = (int)strnlen(mot, 6);
-    const int i = n > 5 || (n == 5 && !strchr("qrbn", mot[4])) ? -1 : verif_coup(mot, LETTRES_ANGLAISES);
+    const int i = forme_uci(mot) ? verif_coup(mot, LETTRES_ANGLAISES) : -1;
     if (i < 0 || !coup_legal(i)) {
         fprintf(sortie, "info string searchmoves: %s is not a legal move here, ignored\n", mot);
         return;
