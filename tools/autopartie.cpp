@@ -25,25 +25,13 @@
 #include <string>
 #include <vector>
 
-#include "analyse.h"
-#include "eval.h"
 #include "fen.h"
-#include "gencoups.h"
-#include "globales.h"
-#include "inits.h"
-#include "interface.h"
-#include "partie.h"
+#include "parties.h"
 #include "poids_texte.h"
-#include "recherche_forte.h"
-#include "table.h"
-#include "temps.h"
 
 namespace {
 
-constexpr int PLIES_MAX = 400;         // a longer game is a draw
-constexpr int SCORE_GAGNE = 1000;      // adjudication: both sides see it
-constexpr int PLIES_ADJUDICATION = 8;  // ... for so many plies in a row
-constexpr int SCORE_BRUIT = 2000;      // positions with a score past it are not kept
+constexpr int SCORE_BRUIT = 2000;  // positions with a score past it are not kept
 
 struct OPTIONS {
     long noeuds = 5000;
@@ -53,106 +41,17 @@ struct OPTIONS {
     const char* ouvertures = "tools/ouvertures.fen";
 };
 
-int entier(const char* s, long min, long max, long* v) {
-    char* fin = nullptr;
-    const long x = strtol(s, &fin, 10);
-    if (!*s || *fin || x < min || x > max) return 0;
-    *v = x;
-    return 1;
-}
-
-std::vector<std::string> lit_ouvertures(const char* chemin) {
-    std::vector<std::string> r;
-    FILE* f = fopen(chemin, "r");
-    if (!f) return r;
-    char ligne[TAILLE_FEN + 2];
-    while (fgets(ligne, sizeof ligne, f)) {
-        ligne[strcspn(ligne, "\r\n")] = '\0';
-        if (ligne[0] && ligne[0] != '#') r.push_back(ligne);
-    }
-    fclose(f);
-    return r;
-}
-
-// Index in the ply-0 list of the k-th legal move (k < the number of them).
-int coup_legal_numero(int k) {
-    for (int i = limite_pile[0]; i < limite_pile[1]; i++)
-        if (coup_legal(i) && k-- == 0) return i;
-    return -1;
-}
-
-int joue_index(int m) {
-    char t[6];
-    texte_uci(pile_coups[m], t);
-    if (!place_pour_un_coup()) raccourcit_historique(100);
-    return joue_texte(t, LETTRES_ANGLAISES) == COUP_JOUE;
-}
-
-// No pawn, rook or queen, and at most one minor piece on the board.
-int materiel_insuffisant() {
-    int mineures = 0;
-    for (int x = 21; x <= 98; x++) {
-        if (!case_valide(x) || !couleur[x]) continue;
-        const int p = echiquier[x];
-        if (p == PION || p == TOUR || p == DAME) return 0;
-        if (p == CAVALIER || p == FOU) mineures++;
-    }
-    return mineures <= 1;
-}
-
-// White's score when the game on the board has ended by the rules (1, 0.5,
-// 0), else -1. Leaves the ply-0 list on the stack; n gets the legal moves.
-double resultat_regles(int* n) {
-    *n = compte_coups_legaux();
-    if (*n == 0) return atak(side, pos_roi[side]) ? (side == BLANC ? 0.0 : 1.0) : 0.5;
-    if (regle_50[nb_coups] >= 100 || repetition() >= 3 || materiel_insuffisant()) return 0.5;
-    return -1;
-}
-
 // A position kept for tuning, waiting for its game's result.
 struct GARDEE {
     char fen[TAILLE_FEN];
 };
 
-// Plays one game from the opening fen after `aleatoires` random plies,
-// white searching with poids_blanc and black with poids_noir. Returns
-// white's score, or -1 when the opening moves ended the game. Quiet
-// positions (side to move not in check, a quiet move chosen, no mate in
-// sight) go to gardees when it is given.
-double joue_partie(const char* fen, int aleatoires, std::mt19937_64& alea, const MG_EG* poids_blanc,
-                   const MG_EG* poids_noir, long noeuds_coup, std::vector<GARDEE>* gardees) {
-    if (!pose_fen(fen)) return -1;
-    int n;
-    for (int k = 0; k < aleatoires; k++) {
-        if (resultat_regles(&n) >= 0) return -1;
-        if (!joue_index(coup_legal_numero((int)(alea() % (uint64_t)n)))) return -1;
-    }
-    int gagnant = 0, suite = 0;  // adjudication: the side ahead and for how long
-    for (int ply = 0; ply < PLIES_MAX; ply++) {
-        const double r = resultat_regles(&n);
-        if (r >= 0) return r;
-        pose_poids(side == BLANC ? poids_blanc : poids_noir);
-        nouvelle_partie_forte();
-        noeuds_max = (uint64_t)noeuds_coup;
-        temps_max = 1 << 30;
-        prof_max = PROF_LIMITE;
-        const int m = nelk_joue(nullptr);
-        if (m < 0) return -1;
-        const COUP c = pile_coups[m];
-        const int score = score_forte;
-        const int blanc = side == BLANC ? score : -score;
-        const int cote = blanc >= SCORE_GAGNE ? BLANC : blanc <= -SCORE_GAGNE ? NOIR : 0;
-        suite = cote && cote == gagnant ? suite + 1 : cote ? 1 : 0;
-        gagnant = cote;
-        if (suite >= PLIES_ADJUDICATION) return gagnant == BLANC ? 1.0 : 0.0;
-        const int tactique = c.type == PRISE || c.type == EN_PASSANT || c.type >= PROMO_DAME;
-        if (gardees && !tactique && score < SCORE_BRUIT && score > -SCORE_BRUIT && !atak(side, pos_roi[side])) {
-            gardees->emplace_back();
-            ecrit_fen(gardees->back().fen);
-        }
-        if (!joue_index(m)) return -1;
-    }
-    return 0.5;
+// Keeps the quiet positions of a game, as FEN.
+void garde_calme(void* gardees, const COUP& c, int score, int) {
+    if (!position_calme(c, score, SCORE_BRUIT)) return;
+    std::vector<GARDEE>& g = *static_cast<std::vector<GARDEE>*>(gardees);
+    g.emplace_back();
+    ecrit_fen(g.back().fen);
 }
 
 void usage() {
@@ -216,14 +115,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    init();
-    biblio_active = 0;
-    FILE* puits = fopen("/dev/null", "w");
-    if (!puits || !choisit_recherche(1, 1)) {
+    if (!prepare_autopartie(1)) {
         fputs("autopartie: cannot set up the search\n", stderr);
         return 1;
     }
-    sortie = puits;
+    REGLES_PARTIE regles;
+    regles.noeuds = o.noeuds;
     std::mt19937_64 alea(o.graine);
     std::vector<GARDEE> gardees;
     long positions = 0, gains = 0, pertes = 0, nulles = 0, parties = 0;
@@ -233,7 +130,7 @@ int main(int argc, char** argv) {
         const int aleatoires = o.aleatoires ? (int)(alea() % (uint64_t)(o.aleatoires + 1)) : 0;
         if (!match) {
             gardees.clear();
-            const double r = joue_partie(fen.c_str(), aleatoires, alea, poids_a, poids_a, o.noeuds, &gardees);
+            const double r = joue_partie(fen.c_str(), aleatoires, alea, poids_a, poids_a, regles, garde_calme, &gardees);
             if (r < 0) continue;
             parties++;
             for (const GARDEE& g : gardees) printf("%s;%g\n", g.fen, r);
@@ -243,9 +140,9 @@ int main(int argc, char** argv) {
         // The same opening moves for both games of the pair.
         const uint64_t graine_paire = alea();
         std::mt19937_64 alea1(graine_paire), alea2(graine_paire);
-        const double r1 = joue_partie(fen.c_str(), aleatoires, alea1, poids_a, poids_b, o.noeuds, nullptr);
+        const double r1 = joue_partie(fen.c_str(), aleatoires, alea1, poids_a, poids_b, regles, nullptr, nullptr);
         if (r1 < 0) continue;
-        const double r2 = 1.0 - joue_partie(fen.c_str(), aleatoires, alea2, poids_b, poids_a, o.noeuds, nullptr);
+        const double r2 = 1.0 - joue_partie(fen.c_str(), aleatoires, alea2, poids_b, poids_a, regles, nullptr, nullptr);
         for (double s : {r1, r2}) {
             if (s > 0.75) gains++;
             else if (s < 0.25) pertes++;
