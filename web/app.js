@@ -1,150 +1,38 @@
-// The page: a board, the game as the engine keeps it, and the engine in a
-// worker. The engine is the judge of every move and of the game's end; the
-// page keeps the list of moves to replay them into a new worker, and uses
-// chess.js only to write moves in standard algebraic notation and PGN.
+// The page: a board, the game as a tree of moves (arbre.js), and the engine
+// in a worker (liaison.js). The engine holds one line of the tree, from its
+// root through the position shown to the end of that position's main line;
+// it is the judge of every move and of the game's end. chess.js only writes
+// moves in SAN and reads them from PGN (pgn.js).
 import {Chessboard, COLOR, INPUT_EVENT_TYPE, FEN} from "./lib/cm-chessboard/src/Chessboard.js";
 import {Markers, MARKER_TYPE} from "./lib/cm-chessboard/src/extensions/markers/Markers.js";
 import {PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE} from "./lib/cm-chessboard/src/extensions/promotion-dialog/PromotionDialog.js";
 import {Chess} from "./lib/chess.js/chess.js";
 import {TEXTES} from "./textes.js";
+import {Moteur} from "./liaison.js";
+import {racine, ajoute, chemin, ligne as ligneDe, promeut, supprime, debutVariante, serialise, relit} from "./arbre.js";
+import {separeParties, litPartie, ecritPgn, RESULTATS} from "./pgn.js";
+import {afficheFeuille} from "./feuille.js";
+import {effaceInfos as videInfos, afficheInfo} from "./infos.js";
+import {copie, telecharge} from "./fichiers.js";
 
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-// Longest texts taken from the user: a FEN, and a PGN.
+// Longest texts taken from the user: a FEN, and a PGN file (read in
+// slices); the most games listed from one file.
 const FEN_MAX = 120;
-const PGN_MAX = 100000;
-// The most half-moves a game can hold (the engine's history, with room to
-// think), so that an imported game never overflows it.
+const PGN_MAX = 32 * 1024 * 1024;
+const PARTIES_MAX = 10000;
+// The most half-moves a line can hold (the engine's history, with room to
+// think), so that an imported game never overflows it; the most moves of
+// a game, its variations included.
 const COUPS_MAX = 400;
-// The engine's commands that search: a move ("cherche ...") or an analysis.
-const estRecherche = (ligne) => ligne.startsWith("cherche") || ligne.startsWith("analyse");
+const NOEUDS_MAX = 5000;
 // Each level: how the engine searches, and the name the player sees
 // (textes.js).
 const NIVEAUX = [["temps", 100], ["temps", 500], ["temps", 1000], ["temps", 3000], ["temps", 10000],
   ["prof", 1], ["prof", 3], ["prof", 5], ["prof", 7]];
-const RESULTATS = ["1-0", "0-1", "1/2-1/2"];
 const CLE_SAUVEGARDE = "nelk-partie";
 
 const $ = (id) => document.getElementById(id);
-
-// ---- The engine in its worker ----------------------------------------------
-// Commands go one at a time; each resolves with the lines it printed. A
-// search is stopped through the shared flag, or, without cross-origin
-// isolation, by terminating the worker and starting a new one on the same
-// game (the move played is then the first of the last line reported).
-class Moteur {
-  constructor(surInfo, surPanne, rejeu) {
-    this.surInfo = surInfo;
-    this.surPanne = surPanne;
-    this.rejeu = rejeu;       // the commands that set a new worker to the game
-    this.file = [];           // commands waiting: {ligne, ok, ko}
-    this.enCours = null;      // the command the worker runs
-    this.id = 0;
-    this.partagee = typeof SharedArrayBuffer !== "undefined" && self.crossOriginIsolated;
-    this.drapeau = this.partagee ? new Int32Array(new SharedArrayBuffer(4)) : null;
-    this.dernierPv = "";
-    this.pret = false;
-  }
-
-  async charge() {
-    const [nelk, script, wasm, livre] = await Promise.all([
-      fetch("nelk.js").then((r) => r.text()), fetch("moteur.js").then((r) => r.text()),
-      fetch("nelk.wasm").then((r) => r.arrayBuffer()),
-      fetch("nelkbiblio.txt").then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)]);
-    this.url = URL.createObjectURL(new Blob([nelk, "\n", script], {type: "text/javascript"}));
-    this.wasm = wasm;
-    this.livre = livre;
-  }
-
-  demarre() {
-    this.pret = false;
-    this.worker = new Worker(this.url);
-    return new Promise((ok) => {
-      this.worker.onmessage = (e) => this.recoit(e.data, ok);
-      this.worker.onerror = () => this.panne();
-      this.worker.postMessage({type: "demarre", wasm: this.wasm, livre: this.livre,
-        drapeau: this.drapeau ? this.drapeau.buffer : null});
-    });
-  }
-
-  recoit(m, ok) {
-    if (m.type === "pret") {
-      this.pret = true;
-      ok();
-      this.suivante();
-    } else if (m.type === "info") {
-      const pv = m.ligne.split(" pv ")[1];
-      if (pv) this.dernierPv = pv.split(" ")[0];
-      this.surInfo(m.ligne);
-    } else if (m.type === "reponse") {
-      const c = this.enCours;
-      this.enCours = null;
-      if (c && c.id === m.id) c.ok(m.lignes);
-      this.suivante();
-    } else if (m.type === "panne") {
-      this.panne();
-    }
-  }
-
-  panne() {
-    if (this.worker) this.worker.terminate();
-    this.worker = null;
-    this.pret = false;
-    const perdues = [this.enCours, ...this.file].filter(Boolean);
-    this.enCours = null;
-    this.file = [];
-    for (const c of perdues) c.ko(new Error("panne"));
-    this.surPanne();
-  }
-
-  commande(ligne) {
-    return new Promise((ok, ko) => {
-      this.file.push({ligne, ok, ko, id: ++this.id});
-      this.suivante();
-    });
-  }
-
-  suivante() {
-    if (!this.pret || this.enCours || !this.file.length) return;
-    this.enCours = this.file.shift();
-    if (estRecherche(this.enCours.ligne)) this.dernierPv = "";
-    this.worker.postMessage({type: "commande", id: this.enCours.id, ligne: this.enCours.ligne});
-  }
-
-  // Before a search is sent: no stop request left from an earlier one.
-  nouvelleRecherche() {
-    if (this.drapeau) Atomics.store(this.drapeau, 0, 0);
-  }
-
-  // 1: play the best move now; 2: drop the search.
-  async arrete(code) {
-    if (this.drapeau) {
-      Atomics.store(this.drapeau, 0, code);
-      return;
-    }
-    const c = this.enCours;
-    if (!c || !estRecherche(c.ligne)) return;
-    const pv = this.dernierPv;
-    this.worker.terminate();
-    this.enCours = null;
-    const attente = this.file;
-    this.file = [];
-    await this.demarreSur(this.rejeu());
-    const analyse = c.ligne.startsWith("analyse");
-    let lignes = analyse ? ["analyse finie"] : ["meilleur -"];
-    if (code === 1 && !analyse) {
-      lignes = pv ? [`meilleur ${pv}`] : await this.commande("cherche prof 1");
-    }
-    this.file.push(...attente);
-    c.ok(lignes);
-    this.suivante();
-  }
-
-  // A new worker set to the game.
-  async demarreSur(commandes) {
-    await this.demarre();
-    for (const l of commandes) await this.commande(l);
-  }
-}
 
 // The board's promotion chooser, drawn from the middle of its square by
 // the library, moved onto the square itself.
@@ -167,13 +55,11 @@ class ChoixPromotion extends PromotionDialog {
 // ---- The game ---------------------------------------------------------------
 const page = {
   langue: "fr",
-  fenDepart: FEN_DEPART,
-  coups: [],        // UCI moves from fenDepart
-  sans: [],         // the same in SAN
-  fens: [FEN_DEPART],  // FEN after each half-move, as the engine wrote it
-  legaux: [],
-  fin: "-",
-  vue: 0,           // half-moves shown (coups.length when showing the game)
+  racine: racine(FEN_DEPART),  // the game's tree (arbre.js)
+  ligne: [],        // the line the engine holds: nodes from the root (none before it starts)
+  vue: 0,           // the node shown: its place in ligne
+  legaux: [],       // the engine's legal moves at the line's end
+  fin: "-",         // the engine's verdict at the line's end
   humain: "w",
   niveau: 2,
   recherche: "forte",
@@ -182,11 +68,10 @@ const page = {
   generation: 0,    // changes with every change of the game or mode
   recherche_en_cours: null,  // the promise of the search running, if any
   analyseEnMarche: false,
-  analysee: null,   // half-moves of the position under analysis, if one runs
+  analysee: null,   // the place in ligne of the position under analysis, if one runs
   analyseStoppee: false,  // the person stopped the analysis
   entetes: {},      // the PGN tags read with the game, written back on export
   resultat: "*",    // a result read with the game (a resignation, an agreed draw)
-  commentaires: {}, // FEN -> comment read with the game
   date: "",         // the day the game started, YYYY.MM.DD
   adversaire: false,  // the engine played a move of this game
   infosFen: null,   // the position the score and line on screen are for
@@ -198,12 +83,17 @@ let plateau;
 let chaine = Promise.resolve();
 
 const t = () => TEXTES[page.langue];
-const trait = () => page.fens[page.fens.length - 1].split(" ")[1];
-// The game is over: by the rules (the engine's verdict) or by the result
-// read with it.
-const finie = () => page.fin !== "-" || page.resultat !== "*";
-// The position shown is the over game's last: nothing to play or analyse.
-const positionFinale = () => page.vue === page.coups.length && finie();
+const dernier = () => page.ligne[page.ligne.length - 1];
+const demiCoups = () => page.ligne.length - 1;
+const courant = () => page.ligne[page.vue];
+const trait = () => dernier().fen.split(" ")[1];
+// The result read with the game is about its main line's end.
+const resultatLu = () => (debutVariante(dernier()) ? "*" : page.resultat);
+// The line's end is over: by the rules (the engine's verdict) or by the
+// result read with the game.
+const finie = () => page.fin !== "-" || resultatLu() !== "*";
+// The position shown is the over line's last: nothing to play or analyse.
+const positionFinale = () => page.vue === demiCoups() && finie();
 
 function aujourdhui() {
   const d = new Date();
@@ -212,7 +102,7 @@ function aujourdhui() {
 
 // A new game (a new one, a set-up): nothing kept of the one before.
 function partieNeuve() {
-  Object.assign(page, {entetes: {}, resultat: "*", commentaires: {}, date: aujourdhui(), adversaire: false});
+  Object.assign(page, {entetes: {}, resultat: "*", date: aujourdhui(), adversaire: false});
 }
 
 // User actions run one after the other, each after the engine has stopped.
@@ -229,17 +119,22 @@ function action(f) {
   return chaine;
 }
 
-function message(texte) {
+// An alert in red, or a plain note (a copy done).
+function message(texte, note = false) {
   $("message").textContent = texte || "";
+  $("message").classList.toggle("note", note);
 }
+
+// The line as the children taken from the root, to find it again.
+const indices = () => page.ligne.slice(1).map((n) => n.parent.enfants.indexOf(n));
 
 function sauvegarde() {
   try {
     localStorage.setItem(CLE_SAUVEGARDE, JSON.stringify({
-      fenDepart: page.fenDepart, coups: page.coups, humain: page.humain, niveau: page.niveau,
-      recherche: page.recherche, analyse: page.analyse, orientation: page.orientation, langue: page.langue,
-      entetes: page.entetes, resultat: page.resultat, commentaires: page.commentaires, date: page.date,
-      adversaire: page.adversaire}));
+      arbre: serialise(page.racine), chemin: indices(), vue: page.vue,
+      humain: page.humain, niveau: page.niveau, recherche: page.recherche, analyse: page.analyse,
+      orientation: page.orientation, langue: page.langue,
+      entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
   } catch { /* storage refused: the game simply is not kept */ }
 }
 
@@ -264,33 +159,39 @@ function san(fen, uci) {
   }
 }
 
-// Sets the engine and the page to a game; on a refusal, back to the game
-// there was, and false.
-async function poseJeu(fenDepart, coups) {
-  const ancien = {fenDepart: page.fenDepart, coups: page.coups.slice()};
-  const essai = async (fd, cs) => {
-    let lignes = await moteur.commande(fd === FEN_DEPART ? "nouvelle" : `fen ${fd}`);
-    let fen = etatMoteur(lignes);
-    if (!fen) return {refus: "fen"};
-    const fens = [fen], sans = [];
-    for (const c of cs) {
-      lignes = await moteur.commande(`coup ${c}`);
-      const suivante = etatMoteur(lignes);
-      if (!suivante) return {refus: c};
-      sans.push(san(fen, c));
-      fens.push(suivante);
-      fen = suivante;
+// Sets the engine to a line of the tree: back to the part it shares with
+// the line held, then forward. Each node takes the FEN the engine writes
+// and its verdict. On a refusal, back to the line there was, and {refus}.
+async function poseLigne(noeuds) {
+  const ancienne = page.ligne;
+  const essai = async (cible, commun) => {
+    let lignes;
+    if (commun === 0) {
+      lignes = await moteur.commande(cible[0].fen === FEN_DEPART ? "nouvelle" : `fen ${cible[0].fen}`);
+      const fen = etatMoteur(lignes);
+      if (!fen) return {refus: "fen"};
+      cible[0].fen = fen;
+      commun = 1;
+    } else if (ancienne.length > commun) {
+      if (!etatMoteur(await moteur.commande(`reprends ${ancienne.length - commun}`))) return {refus: "reprends"};
     }
-    Object.assign(page, {fenDepart: fd, coups: cs.slice(), sans, fens, vue: cs.length});
+    for (let i = commun; i < cible.length; i++) {
+      const fen = etatMoteur(await moteur.commande(`coup ${cible[i].coup}`));
+      if (!fen) return {refus: cible[i].coup};
+      cible[i].fen = fen;
+    }
     return {};
   };
-  const r = await essai(fenDepart, coups);
-  if (r.refus) await essai(ancien.fenDepart, ancien.coups);
+  let commun = 0;
+  while (commun < noeuds.length && commun < ancienne.length && noeuds[commun] === ancienne[commun]) commun++;
+  const r = await essai(noeuds, commun);
+  if (r.refus) await essai(ancienne, 0);
+  else page.ligne = noeuds.slice();
   return r;
 }
 
-const rejeu = () => [page.fenDepart === FEN_DEPART ? "nouvelle" : `fen ${page.fenDepart}`,
-  ...page.coups.map((c) => `coup ${c}`), `recherche ${page.recherche}`];
+const rejeu = () => [page.racine.fen === FEN_DEPART ? "nouvelle" : `fen ${page.racine.fen}`,
+  ...page.ligne.slice(1).map((n) => `coup ${n.coup}`), `recherche ${page.recherche}`];
 
 // Stops what the engine thinks about, dropping its move.
 async function arreteTout() {
@@ -301,6 +202,7 @@ async function arreteTout() {
   }
 }
 
+// A move at the line's end: a new node of the tree.
 async function joue(uci) {
   const lignes = await moteur.commande(`coup ${uci}`);
   const fen = etatMoteur(lignes);
@@ -311,10 +213,11 @@ async function joue(uci) {
   }
   page.generation++;
   if (!page.analyse) page.adversaire = true;
-  page.sans.push(san(page.fens[page.fens.length - 1], uci));
-  page.coups.push(uci);
-  page.fens.push(fen);
-  page.vue = page.coups.length;
+  const avant = dernier();
+  const n = ajoute(avant, uci, san(avant.fen, uci), fen);
+  n.fen = fen;
+  page.ligne.push(n);
+  page.vue = demiCoups();
   message("");
   apresChangement();
   return true;
@@ -349,10 +252,10 @@ function lanceRecherche() {
   });
 }
 
-// The position on screen, the game's last one or an earlier one.
+// The position on screen, the line's last one or an earlier one.
 function lanceAnalyse() {
   moteur.nouvelleRecherche();
-  const p = moteur.commande(`analyse ${page.coups.length - page.vue}`);
+  const p = moteur.commande(`analyse ${demiCoups() - page.vue}`);
   page.recherche_en_cours = p;
   page.analyseEnMarche = true;
   page.analyseStoppee = false;
@@ -372,59 +275,15 @@ function lanceAnalyse() {
 
 // ---- Showing it -------------------------------------------------------------
 function effaceInfos() {
-  for (const id of ["info-score", "info-prof", "info-nps", "info-ligne"]) $(id).textContent = "";
-  $("barre-blancs").style.height = "50%";
+  videInfos();
   page.infosFen = null;
 }
 
-// Moves in SAN with their numbers ("12. Nf3 Nc6", "12... Nc6 13. Nf3"),
-// from the position fen.
-function ligneNumerotee(fen, sans) {
-  const champs = fen.split(" ");
-  let numero = Number(champs[5]) || 1;
-  let blancs = champs[1] === "w";
-  const texte = [];
-  sans.forEach((s, i) => {
-    if (blancs) texte.push(`${numero}.`);
-    else if (i === 0) texte.push(`${numero}...`);
-    texte.push(s);
-    if (!blancs) numero++;
-    blancs = !blancs;
-  });
-  return texte.join(" ");
-}
-
 function surInfo(ligne) {
-  const m = ligne.match(/^info prof (\d+) score (-?\d+) noeuds (\d+) nps (\d+) ms (\d+) pv ?(.*)$/);
-  if (!m) return;
-  const fen = page.fens[page.analysee ?? page.fens.length - 1];
+  const n = page.ligne[page.analysee ?? demiCoups()];
   // Lines about another position than the one shown are not shown.
-  if (fen !== page.fens[page.vue]) return;
-  page.infosFen = fen;
-  const blancs = fen.split(" ")[1] === "w";
-  const score = Number(m[2]) * (blancs ? 1 : -1);
-  const mat = Math.abs(score) > 9000;
-  $("info-score").textContent = mat
-    ? `${score > 0 ? "+" : "-"}M${Math.ceil((10000 - Math.abs(score)) / 2)}`
-    : `${score > 0 ? "+" : ""}${(score / 100).toFixed(2)}`;
-  $("info-prof").textContent = m[1];
-  $("info-nps").textContent = Number(m[4]).toLocaleString(page.langue);
-  // The best line in SAN, from the position it was found for.
-  const pv = m[6].split(" ").filter(Boolean);
-  const jeu = new Chess(fen, {skipValidation: true});
-  const texte = [];
-  for (const c of pv) {
-    let coup;
-    try {
-      coup = jeu.move({from: c.slice(0, 2), to: c.slice(2, 4), promotion: c[4]});
-    } catch {
-      break;
-    }
-    texte.push(coup.san);
-  }
-  $("info-ligne").textContent = ligneNumerotee(fen, texte);
-  const part = mat ? (score > 0 ? 100 : 0) : 50 + 50 * Math.tanh(score / 600);
-  $("barre-blancs").style.height = `${part.toFixed(1)}%`;
+  if (!n || n !== courant()) return;
+  if (afficheInfo(ligne, n.fen, page.langue)) page.infosFen = n.fen;
 }
 
 function traduit() {
@@ -449,14 +308,15 @@ function traduit() {
 function statut() {
   if (!moteur || !moteur.pret && !page.recherche_en_cours) return t().chargement;
   if (page.fin !== "-") return t().fin[page.fin] || page.fin;
-  if (page.resultat !== "*") return t().resultat(page.resultat);
+  if (resultatLu() !== "*") return t().resultat(page.resultat);
   if (page.analyse) return page.analyseEnMarche ? t().analyseEnCours : t().analyseArretee;
   if (page.recherche_en_cours) return t().reflechit;
   return t().aVous;
 }
 
 function affiche() {
-  const fen = page.fens[page.vue];
+  const noeud = courant();
+  const fen = noeud.fen;
   // A score and a line are shown only beside their position.
   if (page.infosFen && page.infosFen !== fen) effaceInfos();
   // The board drops a click made while it moves its pieces: the tests
@@ -468,10 +328,9 @@ function affiche() {
     if (page.animation === animation) document.body.dataset.anime = "0";
   });
   plateau.removeMarkers();
-  if (page.vue > 0) {
-    const c = page.coups[page.vue - 1];
-    plateau.addMarker(MARKER_TYPE.square, c.slice(0, 2));
-    plateau.addMarker(MARKER_TYPE.square, c.slice(2, 4));
+  if (noeud.coup) {
+    plateau.addMarker(MARKER_TYPE.square, noeud.coup.slice(0, 2));
+    plateau.addMarker(MARKER_TYPE.square, noeud.coup.slice(2, 4));
   }
   try {
     const jeu = new Chess(fen, {skipValidation: true});
@@ -480,47 +339,26 @@ function affiche() {
       if (roi) plateau.addMarker(MARKER_TYPE.circleDanger, roi);
     }
   } catch { /* a position chess.js cannot read is shown without the check mark */ }
-  // The moves as a score sheet: a row per move number, its number, then
-  // White's move and Black's, the rows down.
-  const liste = $("coups");
-  liste.innerHTML = "";
-  const premierNoir = page.fenDepart.split(" ")[1] === "b";
-  const numero = Number(page.fenDepart.split(" ")[5]) || 1;
-  let li = null;
-  page.sans.forEach((s, i) => {
-    const noir = (i % 2 === 1) !== premierNoir;
-    if (!li || !noir) {
-      li = document.createElement("li");
-      const n = document.createElement("b");
-      n.className = "numero";
-      n.textContent = `${numero + Math.floor((i + (premierNoir ? 1 : 0)) / 2)}.`;
-      li.appendChild(n);
-      if (noir) li.appendChild(document.createElement("i"));
-      liste.appendChild(li);
-    }
-    const span = document.createElement("span");
-    span.textContent = s;
-    span.dataset.demi = i + 1;
-    if (i + 1 === page.vue) span.className = "vue";
-    span.onclick = () => montre(i + 1);
-    li.appendChild(span);
-  });
-  const vue = liste.querySelector(".vue");
+  afficheFeuille($("coups"), page.racine, noeud, allerSur);
+  const vue = $("coups").querySelector(".vue");
   if (vue && vue.scrollIntoView) vue.scrollIntoView({block: "nearest"});
   $("statut").textContent = statut();
   $("analyse-bouton").hidden = !page.analyse;
   $("analyse-bouton").textContent = page.analyseEnMarche ? t().arreter : t().lancer;
   $("analyse-bouton").disabled = !page.analyseEnMarche && positionFinale();
   $("maintenant").disabled = page.analyse || !page.recherche_en_cours;
+  $("promouvoir").disabled = !debutVariante(noeud);
+  $("supprimer").disabled = !noeud.parent;
   if (!enAttente) afficheControles();
-  $("fen").placeholder = page.fens[page.fens.length - 1];
+  $("fen").placeholder = dernier().fen;
   // The box shows the position on screen, unless the person is typing one.
   if (!($("fen").dataset.saisie === "1" && document.activeElement === $("fen"))) {
     $("fen").value = fen;
     $("fen").dataset.saisie = "0";
   }
   $("barre").classList.toggle("noirs-en-bas", page.orientation === "b");
-  document.body.dataset.demiCoups = page.coups.length;
+  document.body.dataset.demiCoups = demiCoups();
+  document.body.dataset.vue = page.vue;
   document.body.dataset.occupe = page.recherche_en_cours ? "1" : "0";
 }
 
@@ -533,10 +371,11 @@ function afficheControles() {
   $("type-recherche").value = page.recherche;
 }
 
-// The analysis follows the position shown, unless the person stopped it
-// (one that ended by itself, on a mate, starts again).
+// A step along the line the engine holds. The analysis follows the
+// position shown, unless the person stopped it (one that ended by itself,
+// on a mate, starts again).
 function montre(n) {
-  const vue = Math.max(0, Math.min(page.coups.length, n));
+  const vue = Math.max(0, Math.min(demiCoups(), n));
   if (vue === page.vue) return affiche();
   page.vue = vue;
   affiche();
@@ -549,16 +388,60 @@ function montre(n) {
   }
 }
 
+// Any node of the tree: a step when it is on the line held, else the
+// engine is set to the line through it first.
+function allerSur(noeud) {
+  const i = page.ligne.indexOf(noeud);
+  if (i >= 0) return montre(i);
+  return action(() => passeA(noeud));
+}
+
+async function passeA(noeud) {
+  await arreteTout();
+  const r = await poseLigne(ligneDe(noeud));
+  if (r.refus) {
+    message(t().coupRefuse(r.refus));
+    return affiche();
+  }
+  page.vue = page.ligne.indexOf(noeud);
+  message("");
+  effaceInfos();
+  sauvegarde();
+  affiche();
+  // In a game the engine plays only at the line's end shown; an analysis
+  // follows the position shown.
+  if (page.analyse) {
+    if (!page.analyseStoppee && !positionFinale()) lanceAnalyse();
+  } else if (page.vue === demiCoups() && !finie() && trait() !== page.humain) {
+    lanceRecherche();
+  }
+}
+
 // ---- The board's input ------------------------------------------------------
+// A move is taken in the position shown: at the line's end in the engine's
+// list; earlier, in chess.js's (the engine judges it when it is played).
+function legauxVus() {
+  if (page.vue === demiCoups()) return page.legaux;
+  try {
+    return new Chess(courant().fen).moves({verbose: true}).map((m) => m.from + m.to + (m.promotion || ""));
+  } catch {
+    return [];
+  }
+}
+
 function peutJouer() {
-  return moteur.pret && page.vue === page.coups.length && !finie() &&
-    (page.analyse || (trait() === page.humain && !page.recherche_en_cours));
+  if (!moteur.pret || positionFinale()) return false;
+  if (page.analyse) return true;
+  // In a game, the person's moves only, the engine not thinking at the
+  // line's end shown.
+  const traitVu = courant().fen.split(" ")[1];
+  return traitVu === page.humain && !(page.vue === demiCoups() && page.recherche_en_cours);
 }
 
 function entreeCoup(e) {
   if (e.type === INPUT_EVENT_TYPE.moveInputStarted) {
     if (!peutJouer()) return false;
-    const coups = page.legaux.filter((c) => c.startsWith(e.squareFrom));
+    const coups = legauxVus().filter((c) => c.startsWith(e.squareFrom));
     plateau.addLegalMovesMarkers(coups.map((c) => ({to: c.slice(2, 4), promotion: c[4]})));
     return coups.length > 0;
   }
@@ -566,12 +449,13 @@ function entreeCoup(e) {
     plateau.removeLegalMovesMarkers();
     const base = e.squareFrom + e.squareTo;
     if (!peutJouer()) return false;
-    if (page.legaux.includes(base)) {
+    const legaux = legauxVus();
+    if (legaux.includes(base)) {
       action(() => coupHumain(base));
       return true;
     }
-    if (page.legaux.includes(base + "q")) {
-      const couleur = trait() === "w" ? COLOR.white : COLOR.black;
+    if (legaux.includes(base + "q")) {
+      const couleur = courant().fen.split(" ")[1] === "w" ? COLOR.white : COLOR.black;
       plateau.showPromotionDialog(e.squareTo, couleur, (r) => {
         if (r && r.type === PROMOTION_DIALOG_RESULT_TYPE.pieceSelected) {
           action(() => coupHumain(base + r.piece.charAt(1)));
@@ -587,35 +471,64 @@ function entreeCoup(e) {
   return true;
 }
 
+// A move from the position shown: the next one of the line is a step
+// forward, a move the tree has is shown, another from an earlier position
+// starts a variation (the main line kept), at the end it goes on.
 async function coupHumain(uci) {
   if (!peutJouer() && !(page.analyse && page.recherche_en_cours)) return affiche();
-  await arreteTout();
+  const n = courant();
+  if (page.vue < demiCoups()) {
+    if (page.ligne[page.vue + 1].coup === uci) return montre(page.vue + 1);
+    const deja = n.enfants.find((x) => x.coup === uci);
+    if (deja) return passeA(deja);
+    await arreteTout();
+    const r = await poseLigne(chemin(n));
+    if (r.refus) {
+      message(t().coupRefuse(r.refus));
+      return affiche();
+    }
+  } else {
+    await arreteTout();
+  }
   await joue(uci);
 }
 
 // ---- Commands ---------------------------------------------------------------
+// A game from its root alone (a new game, a set-up); false if the engine
+// refuses the position.
+async function nouvelleRacine(fen) {
+  const r = racine(fen);
+  if ((await poseLigne([r])).refus) return false;
+  page.racine = r;
+  page.vue = 0;
+  partieNeuve();
+  message("");
+  effaceInfos();
+  return true;
+}
+
 async function nouvellePartie() {
   await arreteTout();
-  effaceInfos();
-  message("");
-  await poseJeu(FEN_DEPART, []);
-  partieNeuve();
+  await nouvelleRacine(FEN_DEPART);
   apresChangement();
 }
 
 async function reprendre() {
   await arreteTout();
   // Back to the last position where it was the player's turn (one
-  // half-move in analysis).
+  // half-move in analysis): those moves leave the tree.
   let n = page.analyse ? 1 : (trait() === page.humain ? 2 : 1);
-  n = Math.min(n, page.coups.length);
+  n = Math.min(n, demiCoups());
   if (n === 0) return affiche();
-  const lignes = await moteur.commande(`reprends ${n}`);
-  if (!etatMoteur(lignes)) return affiche();
-  page.coups.splice(-n);
-  page.sans.splice(-n);
-  page.fens.splice(-n);
-  page.vue = page.coups.length;
+  const premier = page.ligne[page.ligne.length - n];
+  const parent = premier.parent;
+  const place = parent.enfants.indexOf(premier);
+  parent.enfants.splice(place, 1);
+  if ((await poseLigne(ligneDe(parent))).refus) {
+    parent.enfants.splice(place, 0, premier);
+    return affiche();
+  }
+  page.vue = page.ligne.indexOf(parent);
   // A game over by its result read goes on from the position taken back.
   page.resultat = "*";
   delete page.entetes.Result;
@@ -626,122 +539,98 @@ async function reprendre() {
   if (page.analyse) lanceAnalyse();
 }
 
+async function promeutVariante() {
+  if (!promeut(courant())) return;
+  // The line held is the same; the tree's order only has changed.
+  sauvegarde();
+  affiche();
+}
+
+async function supprimeVariante() {
+  if (!courant().parent) return;
+  await arreteTout();
+  const reste = supprime(courant());
+  await poseLigne(ligneDe(reste));
+  page.vue = Math.max(0, page.ligne.indexOf(reste));
+  effaceInfos();
+  message("");
+  sauvegarde();
+  affiche();
+  if (page.analyse && !page.analyseStoppee && !positionFinale()) lanceAnalyse();
+}
+
 async function poseFen() {
   const texte = $("fen").value.trim().replace(/\s+/g, " ");
   if (!texte) return;
   if (texte.length > FEN_MAX) return message(t().fenTropLongue);
   await arreteTout();
-  const r = await poseJeu(texte, []);
-  if (r.refus) {
+  if (!(await nouvelleRacine(texte))) {
     message(t().fenRefusee);
     affiche();
     if (page.analyse && !finie()) lanceAnalyse();
     else if (!page.analyse && !finie() && trait() !== page.humain) lanceRecherche();
     return;
   }
-  partieNeuve();
-  message("");
-  effaceInfos();
   apresChangement();
 }
 
 // The level as the PGN keeps it: its name and the search.
 const niveauTexte = () => `${t().niveaux[page.niveau]}, ${t().rechercheNom[page.recherche]}`;
 
-function exportePgn() {
-  const jeu = new Chess(page.fenDepart, {skipValidation: true});
-  const commente = () => {
-    const c = page.commentaires[jeu.fen()];
-    if (c) jeu.setComment(c);
-  };
-  commente();
-  for (const c of page.coups) {
-    try {
-      jeu.move({from: c.slice(0, 2), to: c.slice(2, 4), promotion: c[4]});
-    } catch {
-      break;
-    }
-    commente();
-  }
+// The game as PGN: the tags read with it, else what the page knows; the
+// result of the main line's end.
+function textePgn() {
   const lus = page.entetes;
-  jeu.setHeader("Event", lus.Event || "Nelk");
-  jeu.setHeader("Date", lus.Date || page.date || "????.??.??");
   // Nelk is named only for the side it played in a game against it.
   const nelk = (couleur) => (page.adversaire && page.humain !== couleur ? "Nelk" : "?");
-  jeu.setHeader("White", lus.White || nelk("w"));
-  jeu.setHeader("Black", lus.Black || nelk("b"));
-  for (const [cle, valeur] of Object.entries(lus)) {
-    if (!["FEN", "SetUp", "Result"].includes(cle)) jeu.setHeader(cle, valeur);
-  }
-  if (page.adversaire && !lus.NelkLevel) jeu.setHeader("NelkLevel", niveauTexte());
-  const resultat = page.fin !== "-" ? page.fin.split(" ")[0] : page.resultat;
-  jeu.setHeader("Result", resultat);
-  let pgn = jeu.pgn();
-  if (!/(\*|1-0|0-1|1\/2-1\/2)\s*$/.test(pgn)) pgn += ` ${resultat}`;
-  $("pgn").value = pgn;
+  const entetes = {Event: lus.Event || "Nelk", Site: lus.Site || "?", Date: lus.Date || page.date || "????.??.??",
+    Round: lus.Round || "?", White: lus.White || nelk("w"), Black: lus.Black || nelk("b"), ...lus};
+  entetes.White = entetes.White || "?";
+  if (page.adversaire && !lus.NelkLevel) entetes.NelkLevel = niveauTexte();
+  let fin = page.racine;
+  while (fin.enfants.length) fin = fin.enfants[0];
+  const verdict = fin === dernier() ? page.fin : "-";
+  return ecritPgn(entetes, page.racine, verdict !== "-" ? verdict.split(" ")[0] : page.resultat);
 }
 
-// A PGN file in its games: a game starts at a tag line after movetext.
-// Each keeps the line it starts at and its tags, for the list.
-function separeParties(texte) {
-  const parties = [];
-  let courante = null;
-  let coups = false;
-  texte.split(/\r?\n/).forEach((l, i) => {
-    const tag = /^\s*\[/.test(l);
-    if (!courante || (tag && coups)) {
-      courante = {ligne: i + 1, lignes: [], entetes: {}};
-      parties.push(courante);
-      coups = false;
-    }
-    courante.lignes.push(l);
-    const m = tag && !coups && /^\s*\[(\w+)\s+"((?:[^"\\]|\\.)*)"\s*\]/.exec(l);
-    if (m) courante.entetes[m[1]] = m[2];
-    else if (!tag && l.trim() && !l.startsWith("%")) coups = true;
-  });
-  return parties.map((p) => ({ligne: p.ligne, texte: p.lignes.join("\n"), entetes: p.entetes}))
-    .filter((p) => p.texte.trim());
+function exportePgn() {
+  $("pgn").value = textePgn();
 }
 
-// Reads one game; on a fault, the page's own message naming the line of
-// the file where reading stopped.
-function litPartie(partie) {
-  const jeu = new Chess();
-  try {
-    jeu.loadPgn(partie.texte);
-    return {jeu};
-  } catch (e) {
-    const lignes = partie.texte.split(/\r?\n/);
-    let n = 0;
-    let raison = t().pgnIllisible;
-    if (e && e.location && e.location.start) {
-      n = e.location.start.line - 1;
-      raison = e.found ? t().pgnSyntaxe(String(e.found).slice(0, 20)) : t().pgnFinAbrupte;
-    } else {
-      const m = /Invalid move in PGN: (\S+)/.exec(String(e && e.message));
-      if (m) {
-        const coup = m[1].slice(0, 20);
-        const motif = new RegExp(`(^|[\\s.])${coup.replace(/[^\w]/g, "\\$&")}(?![\\w=])`);
-        n = Math.max(0, lignes.findIndex((l) => !/^\s*\[/.test(l) && motif.test(l)));
-        raison = t().pgnCoupIllegal(coup);
-      } else if (/fen/i.test(String(e && e.message))) {
-        n = Math.max(0, lignes.findIndex((l) => /^\s*\[FEN\b/.test(l)));
-        raison = t().pgnFen;
-      }
-    }
-    return {erreur: t().pgnLigne(partie.ligne + n, raison)};
-  }
+async function copiePgn() {
+  message(await copie(textePgn()) ? t().pgnCopie : t().copieRatee, true);
 }
 
-async function importePgn() {
-  const texte = $("pgn").value;
+async function copieFen() {
+  message(await copie(courant().fen) ? t().fenCopie : t().copieRatee, true);
+}
+
+// The file's name from the players, as databases name them.
+function enregistrePgn() {
+  const nom = [page.entetes.White, page.entetes.Black].filter((x) => x && x !== "?").join("-")
+    .replace(/[^\p{L}\p{N}_-]+/gu, "_").slice(0, 60) || "nelk";
+  telecharge(`${nom}.pgn`, textePgn(), "application/x-chess-pgn");
+}
+
+// A PGN file, pasted or opened from disk: its games listed, the first
+// opened. A later file stops the reading of an earlier one.
+let lecture = 0;
+async function litFichier(texte) {
   if (texte.length > PGN_MAX) return message(t().pgnTropLong);
-  const parties = separeParties(texte);
-  if (!parties.length) return message(t().pgnVide);
-  page.parties = parties;
+  const numero = ++lecture;
+  document.body.dataset.lecture = "1";
+  let lu;
+  try {
+    lu = await separeParties(texte, {max: PARTIES_MAX, abandon: () => numero !== lecture});
+  } finally {
+    if (numero === lecture) document.body.dataset.lecture = "0";
+  }
+  if (!lu) return;
+  if (!lu.parties.length) return message(t().pgnVide);
+  page.parties = lu.parties;
   const liste = $("parties");
   liste.innerHTML = "";
-  parties.forEach((p, i) => {
+  lu.parties.forEach((p, i) => {
     const o = document.createElement("option");
     const e = p.entetes;
     o.value = i;
@@ -750,29 +639,42 @@ async function importePgn() {
     liste.appendChild(o);
   });
   liste.value = "0";
-  $("choix-partie").hidden = parties.length < 2;
-  return ouvrePartie(0);
+  $("choix-partie").hidden = lu.parties.length < 2;
+  await ouvrePartie(0);
+  // Games left out: said once the first is on screen, unless it was refused.
+  if (lu.coupee && !$("message").textContent) message(t().pgnCoupe(PARTIES_MAX, lu.coupee));
+}
+
+const importePgn = () => litFichier($("pgn").value);
+
+async function ouvreFichier(fichier) {
+  if (!fichier) return;
+  if (fichier.size > PGN_MAX) return message(t().pgnTropLong);
+  let texte;
+  try {
+    texte = await fichier.text();
+  } catch {
+    return message(t().fichierIllisible);
+  }
+  await litFichier(texte);
 }
 
 async function ouvrePartie(i) {
   const partie = page.parties[i];
   if (!partie) return;
-  const {jeu, erreur} = litPartie(partie);
-  if (erreur) return message(erreur);
-  const entetes = jeu.getHeaders();
-  const depart = entetes.FEN || FEN_DEPART;
-  const coups = jeu.history({verbose: true}).map((m) => m.from + m.to + (m.promotion || ""));
-  if (coups.length > COUPS_MAX) return message(t().pgnTropDeCoups(COUPS_MAX));
+  const lu = litPartie(partie, t(), {demiCoups: COUPS_MAX, noeuds: NOEUDS_MAX});
+  if (lu.erreur) return message(lu.erreur);
   await arreteTout();
-  const r = await poseJeu(depart, coups);
+  const r = await poseLigne(ligneDe(lu.racine));
   if (r.refus) {
     message(r.refus === "fen" ? t().pgnLigne(partie.ligne, t().pgnFen) : t().pgnRefuse(r.refus));
     affiche();
     return;
   }
-  page.entetes = entetes;
-  page.resultat = RESULTATS.includes(entetes.Result) ? entetes.Result : "*";
-  page.commentaires = Object.fromEntries(jeu.getComments().map((c) => [c.fen, c.comment]));
+  page.racine = lu.racine;
+  page.vue = demiCoups();
+  page.entetes = lu.entetes;
+  page.resultat = lu.resultat !== "*" ? lu.resultat : (RESULTATS.includes(lu.entetes.Result) ? lu.entetes.Result : "*");
   page.date = "";
   page.adversaire = false;
   message("");
@@ -800,7 +702,7 @@ async function basculeAnalyse() {
 async function redemarre() {
   $("panne").hidden = true;
   await moteur.demarreSur(rejeu());
-  page.vue = page.coups.length;
+  page.vue = demiCoups();
   apresChangement();
 }
 
@@ -809,6 +711,41 @@ function surPanne() {
   page.analyseEnMarche = false;
   $("panne").hidden = false;
   affiche();
+}
+
+// The keys players know from analysis boards: left and right a move back
+// and forward (along the main line of the position shown), up and down
+// (or Home and End) the start and the end; not while typing.
+function clavier(e) {
+  if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+  const cible = e.target;
+  if (cible && (cible.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(cible.tagName))) return;
+  const pas = {ArrowLeft: page.vue - 1, ArrowRight: page.vue + 1, ArrowUp: 0, Home: 0,
+    ArrowDown: demiCoups(), End: demiCoups()}[e.key];
+  if (pas === undefined) return;
+  e.preventDefault();
+  montre(pas);
+}
+
+// The game kept in the browser: its tree and the line shown, or, as older
+// pages kept it, its start and moves. Null when there is none to read.
+function partieGardee(garde) {
+  let r = relit(garde.arbre, NOEUDS_MAX);
+  const noeuds = [];
+  if (r) {
+    noeuds.push(r);
+    for (const k of Array.isArray(garde.chemin) ? garde.chemin : []) {
+      const e = noeuds[noeuds.length - 1].enfants[k];
+      if (!e) break;
+      noeuds.push(e);
+    }
+    return {noeuds: ligneDe(noeuds[noeuds.length - 1]), vue: Number(garde.vue)};
+  }
+  if (typeof garde.fenDepart !== "string" || !Array.isArray(garde.coups)) return null;
+  r = racine(garde.fenDepart);
+  noeuds.push(r);
+  for (const c of garde.coups.map(String).slice(0, COUPS_MAX)) noeuds.push(ajoute(noeuds[noeuds.length - 1], c, c, ""));
+  return {noeuds, vue: noeuds.length - 1, sansSan: true};
 }
 
 // ---- Start ------------------------------------------------------------------
@@ -821,9 +758,7 @@ async function demarre() {
     for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue", "date", "adversaire"]) {
       if (garde[k] !== undefined) page[k] = garde[k];
     }
-    for (const k of ["entetes", "commentaires"]) {
-      if (garde[k] && typeof garde[k] === "object") page[k] = garde[k];
-    }
+    if (garde.entetes && typeof garde.entetes === "object") page.entetes = garde.entetes;
     if (RESULTATS.includes(garde.resultat)) page.resultat = garde.resultat;
     if (!["fr", "en"].includes(page.langue)) page.langue = "fr";
     if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = 2;
@@ -845,10 +780,13 @@ async function demarre() {
   await moteur.charge();
   await moteur.demarre();
   await moteur.commande(`recherche ${page.recherche}`);
-  if (garde && typeof garde.fenDepart === "string" && Array.isArray(garde.coups)) {
-    await poseJeu(garde.fenDepart, garde.coups.map(String).slice(0, COUPS_MAX));
+  const gardee = garde && partieGardee(garde);
+  if (gardee && !(await poseLigne(gardee.noeuds)).refus) {
+    page.racine = gardee.noeuds[0];
+    if (gardee.sansSan) gardee.noeuds.slice(1).forEach((n) => { n.san = san(n.parent.fen, n.coup); });
+    page.vue = gardee.vue >= 0 && gardee.vue <= demiCoups() ? gardee.vue : demiCoups();
   } else {
-    await poseJeu(FEN_DEPART, []);
+    await poseLigne([page.racine]);
   }
 
   $("langue").onclick = () => {
@@ -902,6 +840,17 @@ async function demarre() {
   $("poser").onclick = () => action(poseFen);
   $("exporter").onclick = exportePgn;
   $("importer").onclick = () => action(importePgn);
+  $("copier-pgn").onclick = copiePgn;
+  $("copier-fen").onclick = copieFen;
+  $("enregistrer").onclick = enregistrePgn;
+  $("fichier").onchange = (e) => {
+    const fichier = e.target.files && e.target.files[0];
+    e.target.value = "";
+    action(() => ouvreFichier(fichier));
+  };
+  $("promouvoir").onclick = () => action(promeutVariante);
+  $("supprimer").onclick = () => action(supprimeVariante);
+  document.addEventListener("keydown", clavier);
   $("parties").onchange = (e) => {
     const i = Number(e.target.value);
     action(() => ouvrePartie(i));
@@ -910,7 +859,7 @@ async function demarre() {
   $("nav-debut").onclick = () => montre(0);
   $("nav-prec").onclick = () => montre(page.vue - 1);
   $("nav-suiv").onclick = () => montre(page.vue + 1);
-  $("nav-fin").onclick = () => montre(page.coups.length);
+  $("nav-fin").onclick = () => montre(demiCoups());
   $("redemarrer").onclick = () => action(redemarre);
   document.body.dataset.pret = "1";
   apresChangement();

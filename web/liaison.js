@@ -1,0 +1,123 @@
+// The page's link to the engine in its worker (moteur.js): commands go one
+// at a time; each resolves with the lines it printed. A search is stopped
+// through the shared flag, or, without cross-origin isolation, by
+// terminating the worker and starting a new one on the same game (the move
+// played is then the first of the last line reported).
+
+// The engine's commands that search: a move ("cherche ...") or an analysis.
+const estRecherche = (ligne) => ligne.startsWith("cherche") || ligne.startsWith("analyse");
+
+export class Moteur {
+  constructor(surInfo, surPanne, rejeu) {
+    this.surInfo = surInfo;
+    this.surPanne = surPanne;
+    this.rejeu = rejeu;       // the commands that set a new worker to the game
+    this.file = [];           // commands waiting: {ligne, ok, ko}
+    this.enCours = null;      // the command the worker runs
+    this.id = 0;
+    this.partagee = typeof SharedArrayBuffer !== "undefined" && self.crossOriginIsolated;
+    this.drapeau = this.partagee ? new Int32Array(new SharedArrayBuffer(4)) : null;
+    this.dernierPv = "";
+    this.pret = false;
+  }
+
+  async charge() {
+    const [nelk, script, wasm, livre] = await Promise.all([
+      fetch("nelk.js").then((r) => r.text()), fetch("moteur.js").then((r) => r.text()),
+      fetch("nelk.wasm").then((r) => r.arrayBuffer()),
+      fetch("nelkbiblio.txt").then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)]);
+    this.url = URL.createObjectURL(new Blob([nelk, "\n", script], {type: "text/javascript"}));
+    this.wasm = wasm;
+    this.livre = livre;
+  }
+
+  demarre() {
+    this.pret = false;
+    this.worker = new Worker(this.url);
+    return new Promise((ok) => {
+      this.worker.onmessage = (e) => this.recoit(e.data, ok);
+      this.worker.onerror = () => this.panne();
+      this.worker.postMessage({type: "demarre", wasm: this.wasm, livre: this.livre,
+        drapeau: this.drapeau ? this.drapeau.buffer : null});
+    });
+  }
+
+  recoit(m, ok) {
+    if (m.type === "pret") {
+      this.pret = true;
+      ok();
+      this.suivante();
+    } else if (m.type === "info") {
+      const pv = m.ligne.split(" pv ")[1];
+      if (pv) this.dernierPv = pv.split(" ")[0];
+      this.surInfo(m.ligne);
+    } else if (m.type === "reponse") {
+      const c = this.enCours;
+      this.enCours = null;
+      if (c && c.id === m.id) c.ok(m.lignes);
+      this.suivante();
+    } else if (m.type === "panne") {
+      this.panne();
+    }
+  }
+
+  panne() {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.pret = false;
+    const perdues = [this.enCours, ...this.file].filter(Boolean);
+    this.enCours = null;
+    this.file = [];
+    for (const c of perdues) c.ko(new Error("panne"));
+    this.surPanne();
+  }
+
+  commande(ligne) {
+    return new Promise((ok, ko) => {
+      this.file.push({ligne, ok, ko, id: ++this.id});
+      this.suivante();
+    });
+  }
+
+  suivante() {
+    if (!this.pret || this.enCours || !this.file.length) return;
+    this.enCours = this.file.shift();
+    if (estRecherche(this.enCours.ligne)) this.dernierPv = "";
+    this.worker.postMessage({type: "commande", id: this.enCours.id, ligne: this.enCours.ligne});
+  }
+
+  // Before a search is sent: no stop request left from an earlier one.
+  nouvelleRecherche() {
+    if (this.drapeau) Atomics.store(this.drapeau, 0, 0);
+  }
+
+  // 1: play the best move now; 2: drop the search.
+  async arrete(code) {
+    if (this.drapeau) {
+      Atomics.store(this.drapeau, 0, code);
+      return;
+    }
+    const c = this.enCours;
+    if (!c || !estRecherche(c.ligne)) return;
+    const pv = this.dernierPv;
+    this.worker.terminate();
+    this.enCours = null;
+    const attente = this.file;
+    this.file = [];
+    await this.demarreSur(this.rejeu());
+    const analyse = c.ligne.startsWith("analyse");
+    let lignes = analyse ? ["analyse finie"] : ["meilleur -"];
+    if (code === 1 && !analyse) {
+      lignes = pv ? [`meilleur ${pv}`] : await this.commande("cherche prof 1");
+    }
+    this.file.push(...attente);
+    c.ok(lignes);
+    this.suivante();
+  }
+
+  // A new worker set to the game.
+  async demarreSur(commandes) {
+    await this.demarre();
+    for (const l of commandes) await this.commande(l);
+  }
+}
