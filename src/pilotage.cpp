@@ -31,10 +31,12 @@ static void veille() { entree_veille(veilleur, longueur_veille); }
 // A level's search ends long before its budget: its move waits until the
 // level's shortest think has passed since the search began, the input
 // still watched (a stop, a move-now or a quit ends the wait). Only a
-// budget from a clock or a time per move counts: a search to a depth or a
-// node count answers at once. The page paces its own moves.
+// budget from a clock or a time per move counts: a search to a depth or
+// under a node cap (a harness's too) answers at once. The page paces its
+// own moves.
 static void attend_reflexion_minimale() {
 #ifndef __EMSCRIPTEN__
+    if (noeuds_max != 0) return;
     const int budget = budget_en_vigueur();
     const int64_t r = reflexion_minimale(temps_doux > 0 ? temps_doux : budget < TEMPS_DEFAUT ? budget : 0);
     while (arret == ARRET_AUCUN && get_ms() - debut < r) {
