@@ -12,6 +12,7 @@
 #include "globales.h"
 #include "horloge.h"
 #include "inits.h"
+#include "niveau.h"
 #include "fen.h"
 #include "interface.h"
 #include "parallele.h"
@@ -170,6 +171,23 @@ static void commande_lignes() {
         fprintf(sortie, "(recherche forte seulement : la recherche classique en montre une)\n");
 }
 
+// "niveau <elo>": the strong search plays at that level (ELO_MIN to
+// ELO_MAX); "niveau max": at its full strength. Anything else is refused,
+// the level unchanged, and the word read goes.
+static void commande_niveau() {
+    char s[TAILLE_MOT];
+    int elo = 0;
+    if (!lire_jeton(s) || (strcmp(s, "max") && !lit_elo(s, &elo))) {
+        fprintf(sortie, "niveau : de %d a %d Elo, ou max\n", ELO_MIN, ELO_MAX);
+        return;
+    }
+    fixe_niveau(elo);
+    if (elo) fprintf(sortie, "niveau %d Elo\n", elo);
+    else fprintf(sortie, "niveau maximal\n");
+    if (elo && !recherche_choisie)
+        fprintf(sortie, "(recherche forte seulement : la recherche classique joue de toute sa force)\n");
+}
+
 static void commande_level() {
     int m, b, i;
     // Nothing changes unless all three numbers are read.
@@ -220,6 +238,7 @@ static void commande_e() {
 
 static_assert(FILS_MAX == 256, "the help line gives the most threads");
 static_assert(LIGNES_MAX == 256, "the help line gives the most lines");
+static_assert(ELO_MIN == 800 && ELO_MAX == 2200, "the help line gives the range of the levels");
 static void commande_help() {
     static const char* const lignes[] = {
         "on   - nelk joue avec la couleur en cours",
@@ -229,6 +248,7 @@ static void commande_help() {
         "recherche n - recherche forte, table de n Mo (0 : classique)",
         "coeurs n - recherche forte sur n fils (1 a 256)",
         "lignes n - recherche forte, montre les n meilleures lignes (1 a 256)",
+        "niveau n - recherche forte, joue au niveau de n Elo (800 a 2200) ; niveau max : toute sa force",
         "undo - annule un coup",
         "new  - commence une nouvelle partie",
         "d    - affiche l'echiquier",
@@ -348,6 +368,7 @@ void boucle_console(FILE* in, FILE* out) {
     reprend_recherche_classique();
     fixe_fils_recherche(1);
     lignes_voulues = 1;
+    fixe_niveau(0);
 
     char s[TAILLE_MOT];
     for (;;) {
@@ -396,6 +417,8 @@ void boucle_console(FILE* in, FILE* out) {
             commande_coeurs();
         } else if (!strcmp(s, "lignes")) {
             commande_lignes();
+        } else if (!strcmp(s, "niveau")) {
+            commande_niveau();
         } else if (!strcmp(s, "new")) {
             arrete_pendule_console();
             couleur_nelk = 0;

@@ -18,6 +18,7 @@
 #include "inits.h"
 #include "interface.h"
 #include "nelk.h"
+#include "niveau.h"
 #include "parallele.h"
 #include "partie.h"
 #include "pilotage.h"
@@ -56,6 +57,12 @@ static void applique_recherche() {
                 table_mo());
 }
 
+// UCI_LimitStrength and UCI_Elo: the level is UCI_Elo's while the check
+// is on, the full strength otherwise.
+static int limite_coche;
+static int elo_option;
+static void applique_niveau() { fixe_niveau(limite_coche ? elo_option : 0); }
+
 static int quitter;
 
 // What the current "go" asked for.
@@ -83,6 +90,9 @@ static void identite() {
     fprintf(sortie, "option name Move Overhead type spin default %d min 0 max %d\n", MARGE_COUP_DEFAUT,
             MARGE_COUP_MAX);
     fprintf(sortie, "option name MultiPV type spin default 1 min 1 max %d\n", LIGNES_MAX);
+    fprintf(sortie, "option name UCI_LimitStrength type check default false\n");
+    fprintf(sortie, "option name UCI_Elo type spin default %d min %d max %d\n", ELO_DEFAUT, ELO_MIN, ELO_MAX);
+    fprintf(sortie, "option name Level Seed type spin default 0 min 0 max %lld\n", (long long)GRAINE_MAX);
     fprintf(sortie, "uciok\n");
 }
 
@@ -182,6 +192,26 @@ static void commande_setoption(const char* p) {
         lignes_voulues = n < 1 ? 1 : n > LIGNES_MAX ? LIGNES_MAX : n;
         if (n != lignes_voulues)
             fprintf(sortie, "info string MultiPV from 1 to %d, set to %d\n", LIGNES_MAX, lignes_voulues);
+    } else if (nom_est(nom, lg, "UCI_LimitStrength")) {
+        if (lit_coche(nom, lg, val, &limite_coche)) applique_niveau();
+    } else if (nom_est(nom, lg, "UCI_Elo")) {
+        // Out of range or not a number: refused, the level unchanged.
+        if (!lit_elo(val, &elo_option)) {
+            fprintf(sortie, "info string UCI_Elo from %d to %d, not \"%.*s\": unchanged\n", ELO_MIN, ELO_MAX,
+                    CITATION_MAX, val);
+            return;
+        }
+        applique_niveau();
+    } else if (nom_est(nom, lg, "Level Seed")) {
+        const char* q = val;
+        long long g;
+        char reste[2];
+        if (!lit_nombre(&q, &g) || mot_suivant(&q, reste, sizeof reste) || g < 0 || g > GRAINE_MAX) {
+            fprintf(sortie, "info string Level Seed from 0 to %lld, not \"%.*s\": unchanged\n",
+                    (long long)GRAINE_MAX, CITATION_MAX, val);
+            return;
+        }
+        fixe_graine_niveau((U64)g);
     } else if (nom_est(nom, lg, "Threads")) {
         // Not a number: refused; out of 1 .. FILS_MAX: the nearest bound.
         int n;
@@ -476,6 +506,8 @@ static void commande_go(const char* p) {
         fprintf(sortie, "info string searchmoves: no legal move given, every move searched\n");
     if (lignes_voulues > 1 && !recherche_choisie)
         fprintf(sortie, "info string MultiPV %d: the classic search shows one line\n", lignes_voulues);
+    if (niveau_actif() && !recherche_choisie)
+        fprintf(sortie, "info string UCI_LimitStrength: the classic search plays at its full strength\n");
     en_ponder = ponder;
     sans_fin = infinite || ponder;
     illimitee = infinite || !limite ? GO_ILLIMITE : ponder ? GO_PONDER_LIMITE : GO_LIMITE;
@@ -557,6 +589,10 @@ void boucle_uci(int annonce) {
     fixe_fils_recherche(1);
     marge_coup = MARGE_COUP_DEFAUT;
     lignes_voulues = 1;
+    limite_coche = 0;
+    elo_option = ELO_DEFAUT;
+    applique_niveau();
+    fixe_graine_niveau(0);
     if (annonce) identite();
     init();
     nouvelle_partie_forte();

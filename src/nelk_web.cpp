@@ -9,6 +9,10 @@
 //   coup <move>              play a move in UCI's form (refused: "refus coup <move>")
 //   reprends <n>             take back n half-moves (refused: "refus reprends")
 //   recherche classique|forte
+//   niveau <elo> | max       the strong search's level, 800 to 2200 Elo, or its
+//                            full strength: "niveau <elo>" or "niveau max"
+//                            (refused: "refus niveau"); the classic search
+//                            ignores it
 //   cherche temps <ms> | prof <n>    the engine's move, not played: "meilleur <move>"
 //   analyse [<n>]            think until stopped about the position n half-moves
 //                            back (0 by default), the game kept: "analyse finie"
@@ -31,6 +35,7 @@
 #include "horloge.h"
 #include "inits.h"
 #include "interface.h"
+#include "niveau.h"
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
@@ -173,6 +178,18 @@ static void commande_analyse(const char* p) {
     printf("analyse finie\n");
 }
 
+static void commande_niveau(const char* p) {
+    while (*p == ' ') p++;
+    int elo = 0;
+    if (strcmp(p, "max") && !lit_elo(p, &elo)) {
+        printf("refus niveau\n");
+        return;
+    }
+    fixe_niveau(elo);
+    if (elo) printf("niveau %d\n", elo);
+    else printf("niveau max\n");
+}
+
 static void commande_fen(const char* p) {
     while (*p == ' ') p++;
     if (strlen(p) >= (size_t)TAILLE_FEN || !pose_fen(p)) {
@@ -220,6 +237,8 @@ static void traite(const char* l) {
             return;
         }
         printf("recherche %s\n", v);
+    } else if (!strcmp(mot, "niveau")) {
+        commande_niveau(p);
     } else if (!strcmp(mot, "cherche")) {
         commande_cherche(p);
     } else if (!strcmp(mot, "analyse")) {
@@ -242,6 +261,7 @@ EMSCRIPTEN_KEEPALIVE void nelk_web_demarre() {
     choisit_biblio("");
     init();
     nouvelle_partie_forte();
+    fixe_niveau(0);
 }
 
 EMSCRIPTEN_KEEPALIVE void nelk_web_commande(const char* ligne) {

@@ -17,6 +17,7 @@
 #include "inits.h"
 #include "interface.h"
 #include "nelk.h"
+#include "niveau.h"
 #include "parallele.h"
 #include "partie.h"
 #include "pilotage.h"
@@ -104,6 +105,12 @@ static const char OPTION_CLASSIQUE_ANCIENNE[] = "Recherche classique";
 static const char OPTION_LIGNES[] = "MultiPV";
 // The overhead taken off the strong search's budgets, in ms.
 static const char OPTION_MARGE[] = "Move Overhead";
+// The level: the check that limits the strength, and the Elo it plays at.
+static const char OPTION_LIMITE[] = "Limit Strength";
+static const char OPTION_ELO[] = "Elo";
+static int limite_coche;
+static int elo_option;
+static void applique_niveau() { fixe_niveau(limite_coche ? elo_option : 0); }
 // A search was stopped by a line that must be read before anything else.
 static int ligne_d_abord;
 // The analysis of the position keyed here has ended by itself (or found
@@ -488,6 +495,8 @@ static void annonce_features() {
     fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_CLASSIQUE);
     fprintf(sortie, "feature option=\"%s -spin %d 0 %d\"\n", OPTION_MARGE, MARGE_COUP_DEFAUT, MARGE_COUP_MAX);
     fprintf(sortie, "feature option=\"%s -spin 1 1 %d\"\n", OPTION_LIGNES, LIGNES_MAX);
+    fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_LIMITE);
+    fprintf(sortie, "feature option=\"%s -spin %d %d %d\"\n", OPTION_ELO, ELO_DEFAUT, ELO_MIN, ELO_MAX);
     fprintf(sortie, "feature done=1\n");
 }
 
@@ -553,6 +562,23 @@ static void commande_option(const char* suite) {
         if (lignes_voulues > 1 && !recherche_choisie)
             fprintf(sortie, "# %s %d: the classic search shows one line (memory above 0 for the strong one)\n",
                     OPTION_LIGNES, lignes_voulues);
+    } else if (nomme(OPTION_LIMITE)) {
+        int coche;
+        if (!lit_fils(valeur, &coche) || (coche != 0 && coche != 1)) {
+            fprintf(sortie, "Error (%s is 0 or 1): option %s\n", OPTION_LIMITE, suite);
+            return;
+        }
+        limite_coche = coche;
+        applique_niveau();
+        if (niveau_actif() && !recherche_choisie)
+            fprintf(sortie, "# %s: the classic search plays at its full strength (memory above 0 for the strong one)\n",
+                    OPTION_LIMITE);
+    } else if (nomme(OPTION_ELO)) {
+        if (!lit_elo(valeur, &elo_option)) {
+            fprintf(sortie, "Error (%s from %d to %d): option %s\n", OPTION_ELO, ELO_MIN, ELO_MAX, suite);
+            return;
+        }
+        applique_niveau();
     } else {
         fprintf(sortie, "Error (unknown option): option %s\n", suite);
     }
@@ -688,6 +714,9 @@ void boucle_xboard() {
     choisit_recherche(0, 0);
     fixe_fils_recherche(1);
     lignes_voulues = 1;
+    limite_coche = 0;
+    elo_option = ELO_DEFAUT;
+    applique_niveau();
     prof_montree = 0;
     analyse_sans_coup = 0;
     position_refusee = 0;

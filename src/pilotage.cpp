@@ -1,9 +1,14 @@
 // Starting, watching and stopping the engine's searches.
 #include "pilotage.h"
 
+#include <chrono>
+#include <thread>
+
 #include "analyse.h"
+#include "biblio.h"
 #include "globales.h"
 #include "horloge.h"
+#include "niveau.h"
 #include "parallele.h"
 #include "partie.h"
 #include "recherche.h"
@@ -22,6 +27,24 @@ static int en_recherche;
 static int64_t fin_derniere;  // clock when the last search ended
 
 static void veille() { entree_veille(veilleur, longueur_veille); }
+
+// A level's search ends long before its budget: its move waits until the
+// level's shortest think has passed since the search began, the input
+// still watched (a stop, a move-now or a quit ends the wait). Only a
+// budget from a clock or a time per move counts: a search to a depth or
+// under a node cap (a harness's too) answers at once. The page paces its
+// own moves.
+static void attend_reflexion_minimale() {
+#ifndef __EMSCRIPTEN__
+    if (noeuds_max != 0) return;
+    const int budget = budget_en_vigueur();
+    const int64_t r = reflexion_minimale(temps_doux > 0 ? temps_doux : budget < TEMPS_DEFAUT ? budget : 0);
+    while (arret == ARRET_AUCUN && get_ms() - debut < r) {
+        if (veille_recherche) veille_recherche();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+#endif
+}
 
 int recherche_veillee(const RAPPORT* rapport, VEILLEUR v, int longueur_max, int illimitee) {
     veilleur = v;
@@ -43,6 +66,7 @@ int recherche_guettee(const RAPPORT* rapport, void (*guet)(), int illimitee) {
     sans_limite = illimitee;
     en_recherche = 1;
     const int m = nelk_joue(rapport);
+    if (niveau_actif() && recherche_choisie && !illimitee && !coup_biblio) attend_reflexion_minimale();
     en_recherche = 0;
     fin_derniere = get_ms();
     veille_recherche = nullptr;

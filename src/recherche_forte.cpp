@@ -15,6 +15,7 @@
 #include "globales.h"
 #include "hash.h"
 #include "horloge.h"
+#include "niveau.h"
 #include "parallele.h"
 #include "table.h"
 #include "temps.h"
@@ -78,6 +79,16 @@ int scores_multi[LIGNES_MAX], codes_multi[LIGNES_MAX], nb_multi;
 // The search ended during a line after the first: the move played heads
 // the iteration's first line.
 int multi_coupee;
+
+// Under a level (niveau.h): its limits for the search under way, and the
+// last completed iteration's lines, best first, among which it chooses.
+int niveau_en_cours;
+PARAMETRES_NIVEAU niveau_recherche;
+constexpr int LIGNES_NIVEAU_MAX = 8;
+LIGNE_MULTI lignes_niveau[LIGNES_NIVEAU_MAX];
+int nb_lignes_niveau;
+// The line chosen under a level, when it is not the search's best.
+const LIGNE_MULTI* ligne_choisie;
 
 // Late-move reductions by depth and move number: 0.5 + ln d ln m / 2.5.
 constexpr double ln(double x) {
@@ -468,6 +479,10 @@ int part_de_la_cible(int change, int baisse, int stable) {
 }  // namespace
 
 const COUP* ligne_racine_forte(int* longueur) {
+    if (ligne_choisie) {
+        *longueur = ligne_choisie->longueur;
+        return ligne_choisie->coups;
+    }
     if (multi_coupee) {
         *longueur = lignes_multi[0].longueur;
         return lignes_multi[0].coups;
@@ -569,12 +584,15 @@ int iterations(FIN_ITERATION rapport, int numero) {
     code_racine = 0;
     exclusions_de_depart();
     int k = numero == 0 ? lignes_voulues : 1;
+    // A level finds its own lines besides those shown.
+    if (numero == 0 && niveau_en_cours && k < niveau_recherche.lignes) k = niveau_recherche.lignes;
     if (k > LIGNES_MAX) k = LIGNES_MAX;
     if (k > 1) k = coups_racine_possibles() < k ? coups_racine_possibles() : k;
     if (k < 1) k = 1;
     if (numero == 0) {
         multi_coupee = 0;
         nb_multi = 0;
+        nb_lignes_niveau = 0;
     }
     int retenu = -1, score = 0, stable = 0;
     for (int d = 1;; d++) {
@@ -639,6 +657,10 @@ int iterations(FIN_ITERATION rapport, int numero) {
                 scores_multi[r] = l.score;
                 codes_multi[r] = code_coup(pile_coups[l.indice]);
             }
+            if (niveau_en_cours) {
+                nb_lignes_niveau = j < LIGNES_NIVEAU_MAX ? j : LIGNES_NIVEAU_MAX;
+                for (int r = 0; r < nb_lignes_niveau; r++) lignes_niveau[r] = lignes_multi[rang_multi[r]];
+            }
             meilleur_racine = lignes_multi[rang_multi[0]].indice;
             v = lignes_multi[rang_multi[0]].score;
         }
@@ -653,9 +675,11 @@ int iterations(FIN_ITERATION rapport, int numero) {
                 // Several lines asked for, one root move: still ranked.
                 rapport(d, v, ligne[0], longueur_ligne[0], numero == 0 && lignes_voulues > 1 ? 1 : 0);
             } else {
-                for (int r = 0; r < j; r++) {
+                // Only the lines asked for are shown (a level may find more).
+                const int montrees = j < lignes_voulues ? j : lignes_voulues;
+                for (int r = 0; r < montrees; r++) {
                     const LIGNE_MULTI& l = lignes_multi[rang_multi[r]];
-                    rapport(d, l.score, l.coups, l.longueur, r + 1);
+                    rapport(d, l.score, l.coups, l.longueur, lignes_voulues > 1 ? r + 1 : 0);
                 }
             }
         }
@@ -669,6 +693,9 @@ int iterations(FIN_ITERATION rapport, int numero) {
             continue;
         }
         if (d >= prof_max || d >= PLY_MAX) return retenu;
+        // A level's limits: its depth, and no new iteration past its nodes.
+        if (niveau_en_cours && (d >= niveau_recherche.profondeur || noeuds_total() >= niveau_recherche.noeuds))
+            return retenu;
         // The soft limit, when the search has a deadline at all: the
         // clock's target, or else a share of the budget when that is a
         // share of a clock (a fixed time per move is used whole).
@@ -698,15 +725,35 @@ void travail_aide(int numero) {
     suivi_actif = 0;
 }
 
+// Under a level, the move of one of the last completed iteration's lines,
+// chosen by the level; m, the search's own, when it chooses the best (or
+// has no lines to choose from: one legal move, or no iteration completed).
+int choix_du_niveau(int m) {
+    if (nb_lignes_niveau < 2) return m;
+    int scores[LIGNES_NIVEAU_MAX];
+    for (int r = 0; r < nb_lignes_niveau; r++) scores[r] = lignes_niveau[r].score;
+    const int r = choisit_ligne(scores, nb_lignes_niveau, niveau_elo, hash_code[nb_coups]);
+    if (r == 0) return m;
+    ligne_choisie = &lignes_niveau[r];
+    return lignes_niveau[r].indice;
+}
+
 }  // namespace
 
 int recherche_forte(FIN_ITERATION rapport) {
     table_nouvelle_recherche();
-    if (fils_recherche() > 1) {
+    ligne_choisie = nullptr;
+    niveau_en_cours = niveau_actif();
+    if (niveau_en_cours) niveau_recherche = parametres_niveau(niveau_elo);
+    // A level searches on the main thread alone: its nodes and its choice
+    // are then the same from one run to the next.
+    if (fils_recherche() > 1 && !niveau_en_cours) {
         copie_partie(&depart_aides);
         lance_aides(travail_aide);
     }
-    const int m = iterations(rapport, 0);
+    int m = iterations(rapport, 0);
     attend_aides();
+    if (niveau_en_cours && m >= 0) m = choix_du_niveau(m);
+    niveau_en_cours = 0;
     return m;
 }

@@ -29,6 +29,10 @@
 #                of -t, repeating, no increment (xboard's -mps)
 #   -p FILE      opening positions, one FEN a line (default tools/ouvertures.fen)
 #   -d DIR       keep the PGN, debug and output files in DIR
+#   -N OPTIONS   engine options set in Nelk at the start of each match, as
+#                xboard's -firstOptions takes them: "NAME=VALUE,NAME=VALUE"
+#                (a check option is 1 or 0)
+#   -A OPTIONS   the same for the opponents (xboard's -secondOptions)
 #
 # Exit status: 0 when Nelk made no fault and every game ended with a
 # result or was lost to an opponent's death, 1 otherwise, 2 for a missing
@@ -49,12 +53,14 @@ INCREMENT=0.1
 COUPS_CONTROLE=
 POSITIONS=$RACINE/tools/ouvertures.fen
 GARDE=
+OPTIONS_NELK=
+OPTIONS_ADVERSAIRE=
 
 usage() {
     sed -n '/^# Options:/,/^# Exit/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
     exit 2
 }
-while getopts "n:um:o:g:t:i:M:p:d:h" opt; do
+while getopts "n:um:o:g:t:i:M:p:d:N:A:h" opt; do
     case $opt in
         n) NELK=$OPTARG ;;
         u) NELK_UCI=1 ;;
@@ -66,6 +72,8 @@ while getopts "n:um:o:g:t:i:M:p:d:h" opt; do
         M) COUPS_CONTROLE=$OPTARG ;;
         p) POSITIONS=$OPTARG ;;
         d) GARDE=$OPTARG ;;
+        N) OPTIONS_NELK=$OPTARG ;;
+        A) OPTIONS_ADVERSAIRE=$OPTARG ;;
         *) usage ;;
     esac
 done
@@ -135,8 +143,12 @@ options_nelk=(-fcp "$NELK" -fd "$TRAVAIL/nelk")
 [ $NELK_UCI = 1 ] && options_nelk+=(-fUCI)
 # "memory N" (or UCI's Hash) carries the hash size alone: no tablebase cache.
 [ -n "$MEMOIRE" ] && options_nelk+=(-defaultHashSize "$MEMOIRE" -defaultCacheSizeEGTB 0)
+[ -n "$OPTIONS_NELK" ] && options_nelk+=(-firstOptions "$OPTIONS_NELK")
+options_adversaire=()
+[ -n "$OPTIONS_ADVERSAIRE" ] && options_adversaire+=(-secondOptions "$OPTIONS_ADVERSAIRE")
 
-echo "Nelk: $NELK$([ $NELK_UCI = 1 ] && echo ' (UCI)')$([ -n "$MEMOIRE" ] && echo ", hash $MEMOIRE MB")"
+echo "Nelk: $NELK$([ $NELK_UCI = 1 ] && echo ' (UCI)')$([ -n "$MEMOIRE" ] && echo ", hash $MEMOIRE MB")$([ -n "$OPTIONS_NELK" ] && echo ", options $OPTIONS_NELK")"
+[ -n "$OPTIONS_ADVERSAIRE" ] && echo "Opponents' options: $OPTIONS_ADVERSAIRE"
 echo "$PARTIES games per opponent at $([ -n "$COUPS_CONTROLE" ] && echo "$COUPS_CONTROLE moves in $CADENCE" || echo "$CADENCE + $INCREMENT s"), from $NB_POSITIONS positions ($(basename "$POSITIONS")), colours reversed"
 printf '%-10s %5s %5s %5s %5s %7s %14s %7s\n' opponent games wins losses draws score "Elo" faults
 
@@ -155,7 +167,7 @@ for adv in $ADVERSAIRES; do
         # In a process group of its own, so that all of it can be stopped.
         # shellcheck disable=SC2046
         HOME="$TRAVAIL/home" setsid xvfb-run -a xboard -noGUI \
-            "${options_nelk[@]}" $(adversaire "$adv") -sd "$dossier" \
+            "${options_nelk[@]}" $(adversaire "$adv") "${options_adversaire[@]}" -sd "$dossier" \
             -matchGames "$n" "${CONTROLE[@]}" -xponder \
             -lpf "$paire/position.fen" -lpi -2 -rewindIndex 2 \
             -saveSettingsOnExit false -xexit -soundProgram "" \

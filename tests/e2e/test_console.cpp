@@ -86,6 +86,8 @@ TEST(Console, HelpAndBench) {
                             "recherche n - recherche forte, table de n Mo (0 : classique)\n"
                             "coeurs n - recherche forte sur n fils (1 a 256)\n"
                             "lignes n - recherche forte, montre les n meilleures lignes (1 a 256)\n"
+                            "niveau n - recherche forte, joue au niveau de n Elo (800 a 2200) ; niveau max : toute "
+                            "sa force\n"
                             "undo - annule un coup\n"
                             "new  - commence une nouvelle partie\n"
                             "d    - affiche l'echiquier\n"

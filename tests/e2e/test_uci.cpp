@@ -76,6 +76,9 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name Threads type spin default 1 min 1 max 256\n"
               "option name Move Overhead type spin default 30 min 0 max 5000\n"
               "option name MultiPV type spin default 1 min 1 max 256\n"
+              "option name UCI_LimitStrength type check default false\n"
+              "option name UCI_Elo type spin default 1500 min 800 max 2200\n"
+              "option name Level Seed type spin default 0 min 0 max 2147483647\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");
@@ -418,7 +421,23 @@ TEST(Uci, OptionsOfTheWrongKindOrUnknownAreRefusedAndLeftUnchanged) {
         {"setoption name MultiPV value 2.5", "info string MultiPV from 1 to 256, not \"2.5\": unchanged"},
         {"setoption name MultiPV", "info string MultiPV from 1 to 256, not \"\": unchanged"},
         {"setoption name MultiPV value 1", ""},
-        {"setoption name UCI_Elo value 1500", "info string no option named \"UCI_Elo\", ignored"},
+        {"setoption name UCI_Elo value 1500", ""},
+        {"setoption name UCI_Elo value 799", "info string UCI_Elo from 800 to 2200, not \"799\": unchanged"},
+        {"setoption name UCI_Elo value 2201", "info string UCI_Elo from 800 to 2200, not \"2201\": unchanged"},
+        {"setoption name UCI_Elo value strong",
+         "info string UCI_Elo from 800 to 2200, not \"strong\": unchanged"},
+        {"setoption name UCI_Elo value 1500.5",
+         "info string UCI_Elo from 800 to 2200, not \"1500.5\": unchanged"},
+        {"setoption name UCI_Elo", "info string UCI_Elo from 800 to 2200, not \"\": unchanged"},
+        {"setoption name UCI_LimitStrength value false", ""},
+        {"setoption name UCI_LimitStrength value 1",
+         "info string UCI_LimitStrength takes true or false, not \"1\": unchanged"},
+        {"setoption name Level Seed value 12", ""},
+        {"setoption name Level Seed value -3",
+         "info string Level Seed from 0 to 2147483647, not \"-3\": unchanged"},
+        {"setoption name Level Seed value 2147483648",
+         "info string Level Seed from 0 to 2147483647, not \"2147483648\": unchanged"},
+        {"setoption name UCI_Strength value 1500", "info string no option named \"UCI_Strength\", ignored"},
         {"setoption name", "info string setoption without a name, ignored"},
         {"setoption", "info string setoption without a name, ignored"},
         {"setoption value 3", "info string setoption without a name, ignored"},
