@@ -76,6 +76,8 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name Threads type spin default 1 min 1 max 256\n"
               "option name Move Overhead type spin default 30 min 0 max 5000\n"
               "option name MultiPV type spin default 1 min 1 max 256\n"
+              "option name Use NNUE type check default false\n"
+              "option name EvalFile type string default <default>\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");
@@ -418,6 +420,12 @@ TEST(Uci, OptionsOfTheWrongKindOrUnknownAreRefusedAndLeftUnchanged) {
         {"setoption name MultiPV value 2.5", "info string MultiPV from 1 to 256, not \"2.5\": unchanged"},
         {"setoption name MultiPV", "info string MultiPV from 1 to 256, not \"\": unchanged"},
         {"setoption name MultiPV value 1", ""},
+        {"setoption name Use NNUE value false", ""},
+        {"setoption name Use NNUE value yes", "info string Use NNUE takes true or false, not \"yes\": unchanged"},
+        {"setoption name EvalFile value <default>", "info string EvalFile: network <default> loaded"},
+        {"setoption name EvalFile value nelk_pas_de_reseau.nnue",
+         "info string EvalFile \"nelk_pas_de_reseau.nnue\" refused: no such file, or it cannot be read; "
+         "network <default> kept"},
         {"setoption name UCI_Elo value 1500", "info string no option named \"UCI_Elo\", ignored"},
         {"setoption name", "info string setoption without a name, ignored"},
         {"setoption", "info string setoption without a name, ignored"},

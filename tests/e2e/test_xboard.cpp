@@ -57,6 +57,8 @@ const std::string FEATURES =
     "feature option=\"Classic Search -check 0\"\n"
     "feature option=\"Move Overhead -spin 30 0 5000\"\n"
     "feature option=\"MultiPV -spin 1 1 256\"\n"
+    "feature option=\"Use NNUE -check 0\"\n"
+    "feature option=\"EvalFile -file <default>\"\n"
     "feature done=1\n";
 
 TEST(XBoard, ProtoverAnnouncesTheNameAndTheFeaturesAndAnswersAreConsumed) {
