@@ -9,6 +9,8 @@
 //   coup <move>              play a move in UCI's form (refused: "refus coup <move>")
 //   reprends <n>             take back n half-moves (refused: "refus reprends")
 //   recherche classique|forte
+//   evaluation main|reseau   the strong search's evaluation: hand-written
+//                            or the network compiled in (refused: "refus evaluation")
 //   cherche temps <ms> | prof <n>    the engine's move, not played: "meilleur <move>"
 //   analyse [<n>]            think until stopped about the position n half-moves
 //                            back (0 by default), the game kept: "analyse finie"
@@ -34,6 +36,7 @@
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
+#include "reseau.h"
 #include "table.h"
 #include "temps.h"
 #include "texte.h"
@@ -220,6 +223,16 @@ static void traite(const char* l) {
             return;
         }
         printf("recherche %s\n", v);
+    } else if (!strcmp(mot, "evaluation")) {
+        char v[TAILLE_MOT_WEB];
+        mot_suivant(&p, v, sizeof v);
+        const int reseau = !strcmp(v, "reseau");
+        if (!reseau && strcmp(v, "main")) {
+            printf("refus evaluation\n");
+            return;
+        }
+        choisit_reseau(reseau);
+        printf("evaluation %s\n", v);
     } else if (!strcmp(mot, "cherche")) {
         commande_cherche(p);
     } else if (!strcmp(mot, "analyse")) {

@@ -9,28 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../unit/fichier_reseau.h"
 #include "run_nelk.h"
 #include "session_nelk.h"
 
 namespace {
 
 const std::string RESEAU_DEFAUT = NELK_SOURCE_DIR "/reseau/defaut.nnue";
-
-std::vector<unsigned char> lit_fichier(const std::string& chemin) {
-    std::vector<unsigned char> o;
-    FILE* f = fopen(chemin.c_str(), "rb");
-    if (!f) return o;
-    for (int c; (c = fgetc(f)) != EOF;) o.push_back((unsigned char)c);
-    fclose(f);
-    return o;
-}
-
-bool ecrit_fichier(const std::string& chemin, const std::vector<unsigned char>& o) {
-    FILE* f = fopen(chemin.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = fwrite(o.data(), 1, o.size(), f) == o.size();
-    return fclose(f) == 0 && ok;
-}
 
 // The program's network with its output bias moved by delta, the checksum
 // made right: a network that scores every position differently.
@@ -42,9 +27,7 @@ std::vector<unsigned char> reseau_decale(int32_t delta) {
     for (int i = 0; i < 4; i++) v |= (uint32_t)o[b2 + i] << (8 * i);
     v += (uint32_t)delta;
     for (int i = 0; i < 4; i++) o[b2 + i] = (unsigned char)(v >> (8 * i));
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i + 4 < o.size(); i++) h = (h ^ o[i]) * 16777619u;
-    for (int i = 0; i < 4; i++) o[o.size() - 4 + i] = (unsigned char)(h >> (8 * i));
+    resigne(o);
     return o;
 }
 

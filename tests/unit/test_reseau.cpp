@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "analyse.h"
+#include "cherche_forte.h"
 #include "dossier_vide.h"
 #include "eval.h"
 #include "eval_forte.h"
+#include "fichier_reseau.h"
 #include "fen.h"
 #include "horloge.h"
 #include "parallele.h"
@@ -25,24 +27,6 @@
 #include "temps.h"
 
 namespace {
-
-void ecrit16(std::vector<unsigned char>& o, int v) {
-    o.push_back((unsigned char)(v & 0xFF));
-    o.push_back((unsigned char)((v >> 8) & 0xFF));
-}
-void ecrit32(std::vector<unsigned char>& o, uint32_t v) {
-    for (int i = 0; i < 4; i++) o.push_back((unsigned char)(v >> (8 * i)));
-}
-uint32_t fnv1a(const unsigned char* p, size_t n) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; i++) h = (h ^ p[i]) * 16777619u;
-    return h;
-}
-// Sets the checksum of a network file's bytes after a change.
-void resigne(std::vector<unsigned char>& o) {
-    const uint32_t h = fnv1a(o.data(), o.size() - 4);
-    for (int i = 0; i < 4; i++) o[o.size() - 4 + i] = (unsigned char)(h >> (8 * i));
-}
 
 // A network file of random weights over the whole allowed range of the
 // first layer, so that every input moves every unit, and clipping happens
@@ -62,13 +46,6 @@ std::vector<unsigned char> reseau_aleatoire(unsigned graine) {
     ecrit32(o, 0);
     resigne(o);
     return o;
-}
-
-bool ecrit_fichier(const std::string& chemin, const std::vector<unsigned char>& o) {
-    FILE* f = fopen(chemin.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = fwrite(o.data(), 1, o.size(), f) == o.size();
-    return fclose(f) == 0 && ok;
 }
 
 // The evaluation of a few positions: what tells one network from another.
@@ -396,20 +373,7 @@ protected:
         init();
         DossierVide::TearDown();
     }
-    int cherche(int profondeur) {
-        suivi_reconstruit();
-        prof = 0;
-        limite_pile[0] = 0;
-        gen_coups();
-        fin_recherche = 0;
-        noeuds = 0;
-        debut = get_ms();
-        fin = INT64_MAX / 2;
-        prof_max = profondeur;
-        const int m = recherche_forte(nullptr);
-        suivi_actif = 0;
-        return m;
-    }
+    int cherche(int profondeur) { return cherche_forte_a(profondeur, nullptr); }
 };
 
 TEST_F(RechercheReseau, TheSearchsAccumulatorsMatchThoseComputedAfresh) {
