@@ -3,7 +3,7 @@
 // Prints one figure a line, then a one-line summary.
 //
 //   bench_nelk [--perft-only | --search-only] [--perft-depth N] [--quick]
-//              [--reduce K] [--verbose]
+//              [--reduce K] [--verbose] [--threads N] [--network]
 //
 // Under `valgrind --tool=callgrind --collect-atstart=no` the program
 // collects only inside perft and inside the searches, and dumps each part
@@ -25,6 +25,7 @@
 #include "positions.h"
 #include "parallele.h"
 #include "recherche_forte.h"
+#include "reseau.h"
 #include "table.h"
 
 // Total node count of the search set at the benchmark depths (no
@@ -39,6 +40,10 @@ static constexpr uint64_t EMPREINTE_BENCH = 0xf355364b25a0c580ULL;
 // depths, its table cleared before each: it changes whenever the strong
 // search's tree changes, and is updated on purpose when it does.
 static constexpr uint64_t SIGNATURE_FORTE = 152079;
+// The same with the strong search evaluating with the network compiled in
+// (--network): it changes with the search's tree and with that network
+// (reseau/defaut.nnue).
+static constexpr uint64_t SIGNATURE_RESEAU = 223355;
 
 // Leaves of the legal move tree from the start position, by depth.
 static constexpr long long PERFT_DEPART[] = {1, 20, 400, 8902, 197281, 4865609,
@@ -124,7 +129,9 @@ static void usage() {
           "                   the signature is checked only at 0)\n"
           "  --verbose        one line per position: nodes, score and best line\n"
           "  --threads N      the strong search on N threads (default 1; its node\n"
-          "                   count then varies from run to run and is not checked)\n",
+          "                   count then varies from run to run and is not checked)\n"
+          "  --network        the strong search once more, evaluating with the\n"
+          "                   network compiled in\n",
           stderr);
 }
 
@@ -138,13 +145,14 @@ static int lit_entier(const char* s, int min, int max, int* v) {
 
 int main(int argc, char** argv) {
     int faire_perft = 1, faire_recherche = 1, profondeur_perft = 6, reduction = 0;
-    int bavard = 0, fils = 1;
+    int bavard = 0, fils = 1, reseau = 0;
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
         if (!strcmp(a, "--perft-only")) faire_recherche = 0;
         else if (!strcmp(a, "--search-only")) faire_perft = 0;
         else if (!strcmp(a, "--quick")) profondeur_perft = 5;
         else if (!strcmp(a, "--verbose")) bavard = 1;
+        else if (!strcmp(a, "--network")) reseau = 1;
         else if (!strcmp(a, "--perft-depth") && i + 1 < argc &&
                  lit_entier(argv[i + 1], 0, 7, &profondeur_perft)) i++;
         else if (!strcmp(a, "--reduce") && i + 1 < argc &&
@@ -199,7 +207,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    PASSE classique, forte;
+    PASSE classique, forte, forte_reseau;
     if (faire_recherche) {
         char ancien[4096], vide[64];
         if (!entre_dossier_vide(ancien, sizeof ancien, vide, sizeof vide)) {
@@ -219,12 +227,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         forte = passe_recherche(1, reduction, journal, bavard);
+        if (reseau) {
+            if (charge_reseau_integre() != RESEAU_OK) {
+                fputs("bench_nelk: the network compiled in is refused\n", stderr);
+                return 1;
+            }
+            choisit_reseau(1);
+            forte_reseau = passe_recherche(1, reduction, journal, bavard);
+            choisit_reseau(0);
+        }
         fixe_fils_recherche(1);
         CALLGRIND_DUMP_STATS_AT("strong search");
         choisit_recherche(0, 0);
         alloc_recherche = nb_allocations;
         sort_dossier_vide(ancien, vide);
-        echec |= classique.echec | forte.echec;
+        echec |= classique.echec | forte.echec | forte_reseau.echec;
         printf("search positions: %d\n", NB_POSITIONS_BENCH);
         if (reduction) printf("search depth reduction: %d\n", reduction);
         printf("search nodes (signature): %llu\n", (unsigned long long)classique.signature);
@@ -237,6 +254,13 @@ int main(int argc, char** argv) {
         printf("strong search time (s): %.3f\n", forte.temps);
         printf("strong search nodes per second: %.0f\n",
                forte.temps > 0 ? forte.signature / forte.temps : 0.0);
+        if (reseau) {
+            printf("strong search with network nodes (signature): %llu\n",
+                   (unsigned long long)forte_reseau.signature);
+            printf("strong search with network time (s): %.3f\n", forte_reseau.temps);
+            printf("strong search with network nodes per second: %.0f\n",
+                   forte_reseau.temps > 0 ? forte_reseau.signature / forte_reseau.temps : 0.0);
+        }
         if (reduction == 0) {
             const int meme = classique.signature == SIGNATURE_BENCH && classique.empreinte == EMPREINTE_BENCH;
             if (meme) printf("signature check: ok\n");
@@ -247,6 +271,13 @@ int main(int argc, char** argv) {
             else if (meme_forte) printf("strong signature check: ok\n");
             else printf("strong signature check: CHANGED (recorded %llu)\n", (unsigned long long)SIGNATURE_FORTE);
             echec |= !meme || !meme_forte;
+            if (reseau && fils == 1) {
+                const int meme_reseau = forte_reseau.signature == SIGNATURE_RESEAU;
+                if (meme_reseau) printf("network signature check: ok\n");
+                else printf("network signature check: CHANGED (recorded %llu)\n",
+                            (unsigned long long)SIGNATURE_RESEAU);
+                echec |= !meme_reseau;
+            }
         }
     }
 
@@ -273,6 +304,9 @@ int main(int argc, char** argv) {
                classique.temps > 0 ? classique.signature / classique.temps / 1e6 : 0.0);
         printf(" strong search %llu nodes %.2f M/s;", (unsigned long long)forte.signature,
                forte.temps > 0 ? forte.signature / forte.temps / 1e6 : 0.0);
+        if (reseau)
+            printf(" with network %llu nodes %.2f M/s;", (unsigned long long)forte_reseau.signature,
+                   forte_reseau.temps > 0 ? forte_reseau.signature / forte_reseau.temps / 1e6 : 0.0);
     }
     printf(" peak %ld KB%s\n", ru.ru_maxrss, echec ? "; FAILED" : "");
     fclose(journal);

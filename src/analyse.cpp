@@ -12,6 +12,7 @@
 #include "parallele.h"
 #include "recherche.h"
 #include "recherche_forte.h"
+#include "reseau.h"
 #include "temps.h"
 
 // Attackers as piece-code bit sets (bit p for piece code p).
@@ -188,6 +189,7 @@ static inline int joue(int x) {
     h.cap = prise;
     h.coul = c_prise;
     if (SUIVI) suivi_coup(s, dep, arr, type, p, prise, -1);
+    if (SUIVI && reseau_suivi) reseau_note_coup(s, dep, arr, type, p, prise, hash_code[n + 1]);
 
     echiquier[arr] = p;
     couleur[arr] = cp;

@@ -8,6 +8,7 @@
 #include "analyse.h"
 #include "definitions.h"
 #include "globales.h"
+#include "reseau.h"
 
 int materiel[3];
 int nb_pieces[3][7];
@@ -312,6 +313,7 @@ void suivi_reconstruit() {
     }
     suivi_actif = 1;
     etape_roi_sauf = -1;
+    reseau_nouvelle_racine();
 }
 
 

@@ -9,6 +9,7 @@
 #include "eval.h"
 #include "globales.h"
 #include "poids_forte.h"
+#include "reseau.h"
 
 namespace {
 
@@ -233,6 +234,7 @@ void vide_pions_forte() {
 }
 
 int eval_forte() {
+    if (reseau_utilise) return eval_reseau();
     const U64(*e)[7] = suivi_actif ? suivi_pieces : ensembles_du_plateau();
     U64 tous[3];
     for (int c = BLANC; c <= NOIR; c++)

@@ -19,6 +19,7 @@
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
+#include "reseau.h"
 #include "table.h"
 #include "temps.h"
 #include "texte.h"
@@ -188,6 +189,38 @@ static void commande_niveau() {
         fprintf(sortie, "(recherche forte seulement : la recherche classique joue de toute sa force)\n");
 }
 
+// "reseau n": the strong search evaluates with the network (1) or with
+// its hand-written evaluation (0).
+static void commande_reseau() {
+    int n;
+    if (!lire_entier(&n) || (n != 0 && n != 1)) {
+        fprintf(sortie, "reseau : 0 (evaluation ecrite a la main) ou 1 (reseau)\n");
+        return;
+    }
+    choisit_reseau(n);
+    fprintf(sortie, "%s\n", n ? "recherche forte evaluee par le reseau" : "recherche forte evaluee a la main");
+}
+
+// "fichierreseau f": the network of file f, the rest of the line (nothing
+// or <default>: the program's own); a refused file leaves the one in place.
+static void commande_fichier_reseau() {
+    char chemin[TAILLE_CHEMIN_RESEAU];
+    int coupee = 0;
+    if (!entree_ligne(chemin, sizeof chemin, &coupee)) chemin[0] = '\0';
+    const char* c = chemin;
+    while (*c == ' ' || *c == '\t') c++;
+    int n = (int)strlen(c);
+    while (n > 0 && (c[n - 1] == ' ' || c[n - 1] == '\t' || c[n - 1] == '\r')) n--;
+    char nom[TAILLE_CHEMIN_RESEAU];
+    snprintf(nom, sizeof nom, "%.*s", n, c);
+    const int r = coupee ? RESEAU_ABSENT : choisit_fichier_reseau(nom);
+    if (r == RESEAU_OK) fprintf(sortie, "reseau %s charge\n", nom_reseau());
+    else fprintf(sortie, "reseau refuse : %s ; reste %s\n", coupee ? "chemin trop long" : message_reseau_fr(r), nom_reseau());
+}
+
+// "evalreseau": the network's score of the position, for the side to move.
+static void commande_eval_reseau() { fprintf(sortie, "eval reseau : %d\n", eval_reseau()); }
+
 static void commande_level() {
     int m, b, i;
     // Nothing changes unless all three numbers are read.
@@ -249,6 +282,9 @@ static void commande_help() {
         "coeurs n - recherche forte sur n fils (1 a 256)",
         "lignes n - recherche forte, montre les n meilleures lignes (1 a 256)",
         "niveau n - recherche forte, joue au niveau de n Elo (800 a 2200) ; niveau max : toute sa force",
+        "reseau n - recherche forte evaluee par le reseau (1) ou a la main (0)",
+        "fichierreseau f - charge le reseau du fichier f (rien : celui du programme)",
+        "evalreseau - score du reseau pour le camp au trait",
         "undo - annule un coup",
         "new  - commence une nouvelle partie",
         "d    - affiche l'echiquier",
@@ -369,6 +405,7 @@ void boucle_console(FILE* in, FILE* out) {
     fixe_fils_recherche(1);
     lignes_voulues = 1;
     fixe_niveau(0);
+    reseau_par_defaut();
 
     char s[TAILLE_MOT];
     for (;;) {
@@ -419,6 +456,12 @@ void boucle_console(FILE* in, FILE* out) {
             commande_lignes();
         } else if (!strcmp(s, "niveau")) {
             commande_niveau();
+        } else if (!strcmp(s, "reseau")) {
+            commande_reseau();
+        } else if (!strcmp(s, "fichierreseau")) {
+            commande_fichier_reseau();
+        } else if (!strcmp(s, "evalreseau")) {
+            commande_eval_reseau();
         } else if (!strcmp(s, "new")) {
             arrete_pendule_console();
             couleur_nelk = 0;

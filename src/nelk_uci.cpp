@@ -23,6 +23,7 @@
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
+#include "reseau.h"
 #include "table.h"
 #include "temps.h"
 #include "texte.h"
@@ -48,6 +49,10 @@ static int classique_coche;
 // saved by an interface may still send.
 static const char OPTION_CLASSIQUE[] = "Classic Search";
 static const char OPTION_CLASSIQUE_ANCIENNE[] = "Recherche classique";
+// The strong search's learned evaluation, and the file of its network
+// (empty or <default>: the program's own).
+static const char OPTION_RESEAU[] = "Use NNUE";
+static const char OPTION_FICHIER_RESEAU[] = "EvalFile";
 
 // Applies Hash and the classic option; a table that cannot be had leaves
 // the search and the table as they were.
@@ -93,6 +98,8 @@ static void identite() {
     fprintf(sortie, "option name UCI_LimitStrength type check default false\n");
     fprintf(sortie, "option name UCI_Elo type spin default %d min %d max %d\n", ELO_DEFAUT, ELO_MIN, ELO_MAX);
     fprintf(sortie, "option name Level Seed type spin default 0 min 0 max %lld\n", (long long)GRAINE_MAX);
+    fprintf(sortie, "option name %s type check default false\n", OPTION_RESEAU);
+    fprintf(sortie, "option name %s type string default <default>\n", OPTION_FICHIER_RESEAU);
     fprintf(sortie, "uciok\n");
 }
 
@@ -169,6 +176,20 @@ static void commande_setoption(const char* p) {
         nouvelle_partie_forte();
     } else if (nom_est(nom, lg, OPTION_CLASSIQUE) || nom_est(nom, lg, OPTION_CLASSIQUE_ANCIENNE)) {
         if (lit_coche(nom, lg, val, &classique_coche)) applique_recherche();
+    } else if (nom_est(nom, lg, OPTION_RESEAU)) {
+        int oui = reseau_utilise;
+        if (lit_coche(nom, lg, val, &oui)) choisit_reseau(oui);
+    } else if (nom_est(nom, lg, OPTION_FICHIER_RESEAU)) {
+        if (trop_long) {
+            fprintf(sortie, "info string %s too long, network %s kept\n", OPTION_FICHIER_RESEAU, nom_reseau());
+            return;
+        }
+        const int r = choisit_fichier_reseau(val);
+        if (r == RESEAU_OK)
+            fprintf(sortie, "info string %s: network %s loaded\n", OPTION_FICHIER_RESEAU, nom_reseau());
+        else
+            fprintf(sortie, "info string %s \"%.*s\" refused: %s; network %s kept\n", OPTION_FICHIER_RESEAU,
+                    CITATION_MAX, val, message_reseau(r), nom_reseau());
     } else if (nom_est(nom, lg, "BookFile")) {
         if (trop_long || !choisit_biblio(val)) fprintf(sortie, "info string BookFile too long, ignored\n");
     } else if (nom_est(nom, lg, "Move Overhead")) {
@@ -593,6 +614,7 @@ void boucle_uci(int annonce) {
     elo_option = ELO_DEFAUT;
     applique_niveau();
     fixe_graine_niveau(0);
+    reseau_par_defaut();
     if (annonce) identite();
     init();
     nouvelle_partie_forte();

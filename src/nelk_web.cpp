@@ -13,6 +13,8 @@
 //                            full strength: "niveau <elo>" or "niveau max"
 //                            (refused: "refus niveau"); the classic search
 //                            ignores it
+//   evaluation main|reseau   the strong search's evaluation: hand-written
+//                            or the network compiled in (refused: "refus evaluation")
 //   cherche temps <ms> | prof <n>    the engine's move, not played: "meilleur <move>"
 //   analyse [<n>]            think until stopped about the position n half-moves
 //                            back (0 by default), the game kept: "analyse finie"
@@ -39,6 +41,7 @@
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
+#include "reseau.h"
 #include "table.h"
 #include "temps.h"
 #include "texte.h"
@@ -239,6 +242,16 @@ static void traite(const char* l) {
         printf("recherche %s\n", v);
     } else if (!strcmp(mot, "niveau")) {
         commande_niveau(p);
+    } else if (!strcmp(mot, "evaluation")) {
+        char v[TAILLE_MOT_WEB];
+        mot_suivant(&p, v, sizeof v);
+        const int reseau = !strcmp(v, "reseau");
+        if (!reseau && strcmp(v, "main")) {
+            printf("refus evaluation\n");
+            return;
+        }
+        choisit_reseau(reseau);
+        printf("evaluation %s\n", v);
     } else if (!strcmp(mot, "cherche")) {
         commande_cherche(p);
     } else if (!strcmp(mot, "analyse")) {

@@ -22,6 +22,7 @@
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
+#include "reseau.h"
 #include "table.h"
 #include "temps.h"
 #include "texte.h"
@@ -103,6 +104,10 @@ static const char OPTION_CLASSIQUE[] = "Classic Search";
 static const char OPTION_CLASSIQUE_ANCIENNE[] = "Recherche classique";
 // Best lines shown per iteration.
 static const char OPTION_LIGNES[] = "MultiPV";
+// The strong search's learned evaluation, and the file of its network
+// (<default>: the program's own).
+static const char OPTION_RESEAU[] = "Use NNUE";
+static const char OPTION_FICHIER_RESEAU[] = "EvalFile";
 // The overhead taken off the strong search's budgets, in ms.
 static const char OPTION_MARGE[] = "Move Overhead";
 // The level: the check that limits the strength, and the Elo it plays at.
@@ -497,6 +502,8 @@ static void annonce_features() {
     fprintf(sortie, "feature option=\"%s -spin 1 1 %d\"\n", OPTION_LIGNES, LIGNES_MAX);
     fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_LIMITE);
     fprintf(sortie, "feature option=\"%s -spin %d %d %d\"\n", OPTION_ELO, ELO_DEFAUT, ELO_MIN, ELO_MAX);
+    fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_RESEAU);
+    fprintf(sortie, "feature option=\"%s -file <default>\"\n", OPTION_FICHIER_RESEAU);
     fprintf(sortie, "feature done=1\n");
 }
 
@@ -579,6 +586,14 @@ static void commande_option(const char* suite) {
             return;
         }
         applique_niveau();
+    } else if (nomme(OPTION_RESEAU)) {
+        int coche = 0;
+        lit_entier(&valeur, &coche);
+        choisit_reseau(coche != 0);
+    } else if (nomme(OPTION_FICHIER_RESEAU)) {
+        const int r = choisit_fichier_reseau(valeur);
+        if (r == RESEAU_OK) fprintf(sortie, "# %s: network %s loaded\n", OPTION_FICHIER_RESEAU, nom_reseau());
+        else fprintf(sortie, "Error (%s; network %s kept): option %s\n", message_reseau(r), nom_reseau(), suite);
     } else {
         fprintf(sortie, "Error (unknown option): option %s\n", suite);
     }
@@ -717,6 +732,7 @@ void boucle_xboard() {
     limite_coche = 0;
     elo_option = ELO_DEFAUT;
     applique_niveau();
+    reseau_par_defaut();
     prof_montree = 0;
     analyse_sans_coup = 0;
     position_refusee = 0;

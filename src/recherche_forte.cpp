@@ -17,6 +17,7 @@
 #include "horloge.h"
 #include "niveau.h"
 #include "parallele.h"
+#include "reseau.h"
 #include "table.h"
 #include "temps.h"
 
@@ -166,6 +167,7 @@ int jouer_nul() {
     hash_code[n + 1] = hash_code[n] ^ hash_side;
     regle_50[n + 1] = 0;
     ep[n] = 0;
+    if (reseau_suivi) reseau_note_nul(hash_code[n + 1]);
     limite_pile[prof + 1] = limite_pile[prof];
     nb_coups = n + 1;
     prof++;

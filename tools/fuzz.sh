@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$(pwd)
 duree=${SECONDS_PER_TARGET:-60}
-cibles=${TARGETS:-console xboard uci biblio fen donnees}
+cibles=${TARGETS:-console xboard uci biblio fen donnees reseau}
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DNELK_FUZZ=ON -DNELK_TESTS=OFF -DNELK_BENCH=OFF >/dev/null
 for cible in $cibles; do
@@ -26,6 +26,7 @@ dictionnaire() {
     case "$1" in
         biblio) echo "$racine/fuzz/biblio.dict" ;;
         donnees) echo "$racine/fuzz/donnees.dict" ;;
+        reseau) echo "$racine/fuzz/reseau.dict" ;;
         *) echo "$racine/fuzz/nelk.dict" ;;
     esac
 }

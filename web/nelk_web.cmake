@@ -13,7 +13,8 @@ if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ AND NOT NELK_TSAN)
   # Debian's emcc runs its JavaScript tools with the system's node, which
   # finds their modules under /usr/share/nodejs only when told.
   set(NELK_EMCC_ENV ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-  set(NELK_EMCC_OPTIONS -O3 -std=c++17 -Wall -Wextra -I${CMAKE_SOURCE_DIR}/src
+  # -msimd128: the network's arithmetic in WebAssembly's vector instructions.
+  set(NELK_EMCC_OPTIONS -O3 -std=c++17 -msimd128 -Wall -Wextra -I${CMAKE_SOURCE_DIR}/src
     -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMODULARIZE=1 -sENVIRONMENT=worker,node)
   add_custom_command(OUTPUT ${NELK_WEB_SORTIE}/nelk.js ${NELK_WEB_SORTIE}/nelk.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${NELK_WEB_SORTIE}

@@ -79,6 +79,8 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name UCI_LimitStrength type check default false\n"
               "option name UCI_Elo type spin default 1500 min 800 max 2200\n"
               "option name Level Seed type spin default 0 min 0 max 2147483647\n"
+              "option name Use NNUE type check default false\n"
+              "option name EvalFile type string default <default>\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
     s.envoie("debug on");
@@ -438,6 +440,13 @@ TEST(Uci, OptionsOfTheWrongKindOrUnknownAreRefusedAndLeftUnchanged) {
         {"setoption name Level Seed value 2147483648",
          "info string Level Seed from 0 to 2147483647, not \"2147483648\": unchanged"},
         {"setoption name UCI_Strength value 1500", "info string no option named \"UCI_Strength\", ignored"},
+        {"setoption name Use NNUE value false", ""},
+        {"setoption name Use NNUE value yes", "info string Use NNUE takes true or false, not \"yes\": unchanged"},
+        {"setoption name EvalFile value <default>", "info string EvalFile: network <default> loaded"},
+        {"setoption name EvalFile value nelk_pas_de_reseau.nnue",
+         "info string EvalFile \"nelk_pas_de_reseau.nnue\" refused: no such file, or it cannot be read; "
+         "network <default> kept"},
+        {"setoption name UCI_Elo value 1500", "info string no option named \"UCI_Elo\", ignored"},
         {"setoption name", "info string setoption without a name, ignored"},
         {"setoption", "info string setoption without a name, ignored"},
         {"setoption value 3", "info string setoption without a name, ignored"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyse.h"
+#include "cherche_forte.h"
 #include "dossier_vide.h"
 #include "eval.h"
 #include "fen.h"
@@ -90,18 +91,7 @@ protected:
     static void retient(int p, int, const COUP*, int, int) { profondeur_vue = p; }
     int cherche(int profondeur) {
         profondeur_vue = 0;
-        suivi_reconstruit();
-        prof = 0;
-        limite_pile[0] = 0;
-        gen_coups();
-        fin_recherche = 0;
-        noeuds = 0;
-        debut = get_ms();
-        fin = INT64_MAX / 2;
-        prof_max = profondeur;
-        const int m = recherche_forte(retient);
-        suivi_actif = 0;
-        return m;
+        return cherche_forte_a(profondeur, retient);
     }
 };
 
