@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -209,6 +210,35 @@ TEST_F(Reseau, VectorAndScalarCodeGiveTheSameNumbers) {
             EXPECT_EQ(eval_reseau(), eval_reseau_scalaire()) << fen << " network " << graine;
         }
     }
+}
+
+// The trainer's own evaluator (tools/evalue_reseau.py) wrote the integer
+// score of each position of this table with the fixture's network: the
+// engine must give exactly that number, in the vector and the plain code,
+// and stay within a centipawn or two of the float score (the quantisation
+// error of this small network).
+TEST_F(Reseau, ScoresAreThoseOfTheTrainersEvaluator) {
+    ASSERT_EQ(charge_reseau(NELK_SOURCE_DIR "/tests/fixtures/reseau/reseau.nnue"), RESEAU_OK);
+    std::ifstream table(NELK_SOURCE_DIR "/tests/fixtures/reseau/evaluations.txt");
+    ASSERT_TRUE(table.good());
+    std::string ligne;
+    int lues = 0;
+    while (std::getline(table, ligne)) {
+        if (ligne.empty() || ligne[0] == '#') continue;
+        const size_t a = ligne.find(';'), b = ligne.rfind(';');
+        ASSERT_NE(a, b) << ligne;
+        const std::string fen = ligne.substr(0, a);
+        const double flottant = std::stod(ligne.substr(a + 1, b - a - 1));
+        const int entier = std::stoi(ligne.substr(b + 1));
+        // The table also holds positions for the trainer's bounds that the
+        // engine refuses to set up (a side to move giving check).
+        if (!pose_fen(fen.c_str())) continue;
+        EXPECT_EQ(eval_reseau(), entier) << fen;
+        EXPECT_EQ(eval_reseau_scalaire(), entier) << fen;
+        EXPECT_NEAR(eval_reseau(), flottant, 3.0) << fen;
+        lues++;
+    }
+    EXPECT_GE(lues, 20);
 }
 
 TEST_F(Reseau, ScoresStayWithinTheEvaluationBound) {
