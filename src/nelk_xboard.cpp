@@ -650,6 +650,10 @@ static void traite_ligne(const char* ligne) {
         fflush(sortie);
     } else if (!strcmp(commande, "setboard")) {
         commande_setboard(suite);
+        // A new position waits for "go": ChessX sends setboard and go without
+        // force, and a search started by the setboard alone would answer
+        // before the go, which then makes the engine move for both sides.
+        couleur_nelk = 0;
     } else if (!strcmp(commande, "force") || !strcmp(commande, "result")) {
         couleur_nelk = 0;
     } else if (!strcmp(commande, "white")) {
