@@ -114,16 +114,25 @@ TEST(ReseauUci, TheOptionsChooseAndLoadNetworksAndRefuseBadFiles) {
 }
 
 TEST(ReseauXBoard, TheOptionsChooseAndLoadNetworks) {
-    const Resultat r = lance_nelk(
-        "xboard\nprotover 2\noption Use NNUE=1\noption EvalFile=absent.nnue\noption EvalFile=" + RESEAU_DEFAUT +
-        "\noption EvalFile=<default>\nmemory 16\nsd 3\ne2e4\ngo\nquit\n");
-    EXPECT_NE(r.sortie.find("Error (no such file, or it cannot be read; network <default> kept): "
-                            "option EvalFile=absent.nnue\n"),
-              std::string::npos)
-        << r.sortie;
-    EXPECT_NE(r.sortie.find("# EvalFile: network " + RESEAU_DEFAUT + " loaded\n"), std::string::npos);
-    EXPECT_NE(r.sortie.find("# EvalFile: network <default> loaded\n"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(r.sortie, std::regex("\nmove [a-h][1-8][a-h][1-8]\n"))) << r.sortie;
+    Session s;
+    for (const char* l : {"xboard", "protover 2", "option Use NNUE=1", "option EvalFile=absent.nnue"}) s.envoie(l);
+    bool ok;
+    s.attend("Error \\(no such file, or it cannot be read; network <default> kept\\): option EvalFile=absent\\.nnue",
+             20000, &ok);
+    EXPECT_TRUE(ok);
+    s.envoie("option EvalFile=" + RESEAU_DEFAUT);
+    s.attend("# EvalFile: network " + RESEAU_DEFAUT + " loaded", 20000, &ok);
+    EXPECT_TRUE(ok);
+    s.envoie("option EvalFile=<default>");
+    s.attend("# EvalFile: network <default> loaded", 20000, &ok);
+    EXPECT_TRUE(ok);
+    // A search with the network plays a move; "quit" only once it came, as
+    // a quit during a search ends it without one.
+    for (const char* l : {"memory 16", "sd 3", "e2e4", "go"}) s.envoie(l);
+    s.attend("move [a-h][1-8][a-h][1-8]", 60000, &ok);
+    EXPECT_TRUE(ok);
+    s.envoie("quit");
+    EXPECT_EQ(s.attend_fin(), 0);
 }
 
 TEST(ReseauConsole, CommandsChooseLoadAndShowTheNetwork) {
