@@ -11,10 +11,10 @@ import {TEXTES} from "./textes.js";
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 // Longest texts taken from the user: a FEN, and a PGN.
 const FEN_MAX = 120;
-const PGN_MAX = 100000;
-// The most half-moves a game can hold (the engine's history, with room to
-// think), so that an imported game never overflows it.
-const COUPS_MAX = 400;
+const PGN_MAX = 250000;
+// The most half-moves a game can hold (the engine's PARTIE_MAX), so that an
+// imported game never overflows it.
+const COUPS_MAX = 12000;
 // The engine's commands that search: a move ("cherche ...") or an analysis.
 const estRecherche = (ligne) => ligne.startsWith("cherche") || ligne.startsWith("analyse");
 // Each level: how the engine searches, and the name the player sees
