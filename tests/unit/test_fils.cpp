@@ -177,6 +177,7 @@ TEST(FilsNombre, CountsOutOfRangeTakeTheNearestBoundAndTextIsRefused) {
 // from 0, in which it sees the same position, keys, fifty-move count and
 // repetitions as the main thread, which keeps the whole game untouched.
 TEST(FilsHistorique, AHelperHoldsTheGamesEndAndSeesItsRepetitions) {
+    init();
     ASSERT_EQ(pose_fen(partie_longue::FEN), 1);
     std::vector<std::string> c = partie_longue::avec_repetition(494);
     const std::string nulle = c.back();
