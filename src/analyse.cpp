@@ -164,7 +164,7 @@ static inline int joue(int x) {
     // A make writes entry n + 1 of the history: with no room left (or a
     // stack index that names no move) nothing is made, the move reads as
     // illegal and its takeback is a no-op.
-    if ((unsigned)n >= (unsigned)(TAILLE_HISTO - 1) || (unsigned)x >= (unsigned)TAILLE_PILE) {
+    if ((unsigned)n >= (unsigned)(taille_histo - 1) || (unsigned)x >= (unsigned)TAILLE_PILE) {
         coups_refuses++;
         niveau_refus = n;
         return 1;

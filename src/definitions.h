@@ -22,8 +22,25 @@ enum {
 // Table sizes.
 constexpr int TAILLE_PILE = 10001;     // pile_coups
 constexpr int TAILLE_LIMITE = 101;     // limite_pile: plies 0..99 (+ bound)
-constexpr int TAILLE_HISTO = 500;      // coups, ep, regle_50, hash_code
 constexpr int PROF_LIMITE = 100;       // ply at which the search stops
+// Half-moves a game may hold in XBoard and UCI mode and in the web page:
+// more than the longest game the fifty-move rule allows (5,949 moves, that
+// is 11,898 half-moves, when every draw is claimed at once). The fuzzing
+// build holds fewer, so that short inputs reach the limit.
+#ifndef NELK_PARTIE_MAX
+#define NELK_PARTIE_MAX 12000
+#endif
+constexpr int PARTIE_MAX = NELK_PARTIE_MAX;
+// The console's limit, as it has always been.
+constexpr int PARTIE_MAX_CONSOLE = 498;
+// Entries of the main thread's history (coups, ep, regle_50, hash_code):
+// the longest game, then one entry per ply a search can make above it.
+constexpr int TAILLE_HISTO = PARTIE_MAX + PROF_LIMITE + 2;
+// A helper thread of the strong search holds only the game's last
+// FENETRE_AIDE half-moves (every position a repetition can come back to
+// lies within the last hundred) and its own plies above them.
+constexpr int FENETRE_AIDE = 128;
+constexpr int TAILLE_HISTO_AIDE = FENETRE_AIDE + PROF_LIMITE + 2;
 constexpr int TAILLE_MEILLEUR = 101;   // meilleur: one entry per reachable ply
 constexpr int TEMPS_DEFAUT = 33554432; // budget after a reset, in ms
 constexpr int TEMPS_ANALYSE = 47002180;

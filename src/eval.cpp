@@ -722,7 +722,7 @@ int eval() {
 }
 
 int repetition() {
-    const int n = nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
+    const int n = nb_coups < taille_histo ? nb_coups : taille_histo - 1;
     const U64 h = hash_code[n];
     int r = 0;
     for (int i = 0; i <= n; i++) r += hash_code[i] == h;

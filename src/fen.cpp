@@ -284,7 +284,7 @@ void ecrit_fen(char fen[TAILLE_FEN]) {
     if (droit_roque(NOIR, 0)) fen[n++] = 'q';
     if (n == debut_droits) fen[n++] = '-';
     fen[n++] = ' ';
-    const int h = nb_coups < 0 ? 0 : nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
+    const int h = nb_coups < 0 ? 0 : nb_coups < taille_histo ? nb_coups : taille_histo - 1;
     const int x = h > 0 ? ep[h - 1] : ep_depart;
     if (ep_possible(x, side, echiquier, couleur)) {
         fen[n++] = (char)('a' + (x % 10 - 1));

@@ -173,7 +173,7 @@ template <bool PRISES_SEULES>
 static void genere() {
     if ((unsigned)prof >= (unsigned)(TAILLE_LIMITE - 1)) return;
     const int s = side, o = OPP(s);
-    const int case_ep = (nb_coups > 0 && nb_coups <= TAILLE_HISTO) ? ep[nb_coups - 1] : ep_depart;
+    const int case_ep = (nb_coups > 0 && nb_coups <= taille_histo) ? ep[nb_coups - 1] : ep_depart;
     COUP* w = pile_coups + limite_pile[prof];
     COUP* const plein = pile_coups + (TAILLE_PILE - PLACE_CASE);
     if (suivi_actif && (s == BLANC || s == NOIR)) {

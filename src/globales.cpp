@@ -18,10 +18,28 @@ thread_local int prof;
 int meilleur[TAILLE_MEILLEUR];
 
 thread_local int nb_coups;
-thread_local PARTIE coups[TAILLE_HISTO];
-thread_local int ep[TAILLE_HISTO];
-thread_local int regle_50[TAILLE_HISTO];
-thread_local U64 hash_code[TAILLE_HISTO];
+
+namespace {
+// The main thread's history: zero pages until a game reaches them.
+PARTIE coups_partie[TAILLE_HISTO];
+int ep_partie[TAILLE_HISTO];
+int regle_50_partie[TAILLE_HISTO];
+U64 hash_code_partie[TAILLE_HISTO];
+// A helper's: the game's end and the search's plies.
+thread_local PARTIE coups_aide[TAILLE_HISTO_AIDE];
+thread_local int ep_aide[TAILLE_HISTO_AIDE];
+thread_local int regle_50_aide[TAILLE_HISTO_AIDE];
+thread_local U64 hash_code_aide[TAILLE_HISTO_AIDE];
+}  // namespace
+
+// Every thread starts on the main thread's history (a constant start, so
+// reads cost no initialisation check); helpers move to their own in
+// pose_partie before they make a move.
+thread_local PARTIE* coups = coups_partie;
+thread_local int* ep = ep_partie;
+thread_local int* regle_50 = regle_50_partie;
+thread_local U64* hash_code = hash_code_partie;
+thread_local int taille_histo = TAILLE_HISTO;
 thread_local int ep_depart;
 int numero_depart = 1;
 
@@ -41,14 +59,18 @@ void copie_partie(COPIE_PARTIE* c) {
     memcpy(c->petit_roque, petit_roque, sizeof petit_roque);
     memcpy(c->grand_roque, grand_roque, sizeof grand_roque);
     c->side = side;
-    c->nb_coups = nb_coups;
-    c->ep_depart = ep_depart;
-    // The entries up to the current one: a make writes the next.
-    const int n = nb_coups < TAILLE_HISTO ? nb_coups + 1 : TAILLE_HISTO;
-    memcpy(c->coups, coups, n * sizeof coups[0]);
-    memcpy(c->ep, ep, n * sizeof ep[0]);
-    memcpy(c->regle_50, regle_50, n * sizeof regle_50[0]);
-    memcpy(c->hash_code, hash_code, n * sizeof hash_code[0]);
+    // The entries from s up to the current one (a make writes the next),
+    // renumbered from 0; the en-passant square open at s is the one its
+    // move left.
+    const int haut = nb_coups < taille_histo ? nb_coups : taille_histo - 1;
+    const int s = haut > FENETRE_AIDE ? haut - FENETRE_AIDE : 0;
+    const int n = haut - s + 1;
+    c->nb_coups = haut - s;
+    c->ep_depart = s > 0 ? ep[s - 1] : ep_depart;
+    memcpy(c->coups, coups + s, n * sizeof coups[0]);
+    memcpy(c->ep, ep + s, n * sizeof ep[0]);
+    memcpy(c->regle_50, regle_50 + s, n * sizeof regle_50[0]);
+    memcpy(c->hash_code, hash_code + s, n * sizeof hash_code[0]);
 }
 
 void pose_partie(const COPIE_PARTIE& c) {
@@ -61,7 +83,12 @@ void pose_partie(const COPIE_PARTIE& c) {
     side = c.side;
     nb_coups = c.nb_coups;
     ep_depart = c.ep_depart;
-    const int n = nb_coups < TAILLE_HISTO ? nb_coups + 1 : TAILLE_HISTO;
+    coups = coups_aide;
+    ep = ep_aide;
+    regle_50 = regle_50_aide;
+    hash_code = hash_code_aide;
+    taille_histo = TAILLE_HISTO_AIDE;
+    const int n = nb_coups + 1;
     memcpy(coups, c.coups, n * sizeof coups[0]);
     memcpy(ep, c.ep, n * sizeof ep[0]);
     memcpy(regle_50, c.regle_50, n * sizeof regle_50[0]);

@@ -24,33 +24,42 @@ extern thread_local int prof;
 extern int meilleur[TAILLE_MEILLEUR];
 
 extern thread_local int nb_coups;
-extern thread_local PARTIE coups[TAILLE_HISTO];
-extern thread_local int ep[TAILLE_HISTO];
-extern thread_local int regle_50[TAILLE_HISTO];
-extern thread_local U64 hash_code[TAILLE_HISTO];
+// This thread's game history, entry n for the position after n half-moves.
+// The main thread's holds TAILLE_HISTO entries, kept outside thread storage
+// so that only the pages a game reaches are ever touched; a helper's points
+// at its own TAILLE_HISTO_AIDE entries once pose_partie has set it up.
+extern thread_local PARTIE* coups;
+extern thread_local int* ep;
+extern thread_local int* regle_50;
+extern thread_local U64* hash_code;
+// Entries of this thread's history.
+extern thread_local int taille_histo;
 // Half-moves the history has room for from the current position: each
 // make writes the entry after the current one. Every test of the room
 // left reads it.
-inline int place_historique() { return TAILLE_HISTO - 1 - nb_coups; }
+inline int place_historique() { return taille_histo - 1 - nb_coups; }
 // What the game started from when it was set up from a FEN: the en-passant
 // target square open to its first move (0: none) and its full-move number.
 extern thread_local int ep_depart;
 extern int numero_depart;
 
-// A copy of the board and the game history up to the current position:
-// the main thread takes one at the root of a search, and each helper
-// thread of the strong search sets its own board from it.
+// A copy of the board and of the game history's last FENETRE_AIDE
+// half-moves up to the current position, renumbered from 0: the main
+// thread takes one at the root of a search, and each helper thread of the
+// strong search sets its own board from it.
 struct COPIE_PARTIE {
     int echiquier[120], couleur[120], jouee[120];
     int pos_roi[3], petit_roque[3], grand_roque[3];
     int side, nb_coups, ep_depart;
-    PARTIE coups[TAILLE_HISTO];
-    int ep[TAILLE_HISTO];
-    int regle_50[TAILLE_HISTO];
-    U64 hash_code[TAILLE_HISTO];
+    PARTIE coups[FENETRE_AIDE + 1];
+    int ep[FENETRE_AIDE + 1];
+    int regle_50[FENETRE_AIDE + 1];
+    U64 hash_code[FENETRE_AIDE + 1];
 };
 void copie_partie(COPIE_PARTIE* c);
-// Sets this thread's board and history from c, with an empty move stack.
+// Sets this thread's board from c, with an empty move stack, and points
+// its history at its own short one, filled from c. For the helper threads
+// only: the main thread keeps the whole game.
 void pose_partie(const COPIE_PARTIE& c);
 
 // History counters, the ordering value of quiet moves.

@@ -26,7 +26,11 @@ void init() {
             mail_box[s] = k;
         }
 
-    for (int i = 0; i < TAILLE_HISTO - 1; i++) {
+    // The entries the game and a search from its position have written
+    // (nothing reads an entry above the position before a make writes it):
+    // the long history's other pages are left alone, never made resident.
+    const int ecrites = nb_coups > 0 && nb_coups < taille_histo ? nb_coups + PROF_LIMITE + 2 : PROF_LIMITE + 2;
+    for (int i = 0; i < ecrites && i < taille_histo; i++) {
         regle_50[i] = 0;
         ep[i] = 0;
         hash_code[i] = 0;

@@ -399,6 +399,7 @@ void boucle_console(FILE* in, FILE* out) {
     analyse_console = 0;
     pendule_console = 0;
     marge_coup = MARGE_COUP_DEFAUT;
+    limite_partie = PARTIE_MAX_CONSOLE;
     banniere();
     init();
     reprend_recherche_classique();

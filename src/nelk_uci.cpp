@@ -31,13 +31,6 @@
 // The longest line read whole (a long game's move list fits).
 static char ligne[TAILLE_TAMPON_ENTREE + 1];
 
-// Half-moves of history kept when a move list outgrows the game history:
-// the fifty-move window, where every repetition lies, with some to spare.
-static const int HISTORIQUE_GARDE = 110;
-// A list is cut down once the room left in the history is no more than
-// the search's own moves need above it, and a margin.
-static const int PLACE_LIMITE = PROF_LIMITE + 11;
-
 static int ponder_option;
 // UCI_AnalyseMode: the interface analyses, so no search plays from the book.
 static int mode_analyse;
@@ -291,8 +284,13 @@ static void commande_position(const char* p) {
     }
     if (!mot_suivant(&suite, mot, sizeof mot) || strcmp(mot, "moves")) return;
     while (mot_suivant(&suite, mot, sizeof mot)) {
-        if (place_historique() <= PLACE_LIMITE) raccourcit_historique(HISTORIQUE_GARDE);
-        if (joue_coup_uci(mot) != COUP_JOUE) {
+        const int r = joue_coup_uci(mot);
+        if (r == COUP_SANS_PLACE) {
+            fprintf(sortie, "info string game too long (%d half-moves at most), %s and the moves after it are ignored\n",
+                    PARTIE_MAX, mot);
+            return;
+        }
+        if (r != COUP_JOUE) {
             fprintf(sortie, "info string illegal move %s, the moves after it are ignored\n", mot);
             return;
         }
@@ -541,7 +539,9 @@ static void commande_go(const char* p) {
 
     const int sans_limite_go = illimitee != GO_LIMITE;
     debut_coup_racine = coup_racine_uci;
-    const int m = place_pour_un_coup()
+    // The search's plies have their own room above the longest game: the
+    // interface, not the engine, adds the move found to the game.
+    const int m = place_dans_histo()
                       ? recherche_veillee(&rapport_uci, veille_uci, TAILLE_TAMPON_ENTREE, sans_limite_go)
                       : -1;
     debut_coup_racine = nullptr;
@@ -615,6 +615,7 @@ void boucle_uci(int annonce) {
     applique_niveau();
     fixe_graine_niveau(0);
     reseau_par_defaut();
+    limite_partie = PARTIE_MAX;
     if (annonce) identite();
     init();
     nouvelle_partie_forte();

@@ -158,11 +158,11 @@ static void commande_cherche(const char* p) {
 
 // The moves taken back for an analysis of an earlier position, played
 // again after it (the search writes over the history past the position).
-static char rejeu_analyse[TAILLE_HISTO][6];
+static char rejeu_analyse[PARTIE_MAX][6];
 
 static void commande_analyse(const char* p) {
     char v[TAILLE_MOT_WEB];
-    const long n = mot_suivant(&p, v, sizeof v) ? nombre(v, TAILLE_HISTO) : 0;
+    const long n = mot_suivant(&p, v, sizeof v) ? nombre(v, PARTIE_MAX) : 0;
     if (n < 0 || n > nb_coups) {
         printf("refus analyse\n");
         return;
@@ -225,7 +225,7 @@ static void traite(const char* l) {
     } else if (!strcmp(mot, "reprends")) {
         char v[TAILLE_MOT_WEB];
         mot_suivant(&p, v, sizeof v);
-        const long n = nombre(v, TAILLE_HISTO);
+        const long n = nombre(v, PARTIE_MAX);
         if (n < 0 || !reprend((int)n)) {
             printf("refus reprends\n");
             return;
@@ -271,6 +271,7 @@ EMSCRIPTEN_KEEPALIVE void nelk_web_demarre() {
     sortie = stdout;
     biblio_muette = 1;
     biblio_active = 1;
+    limite_partie = PARTIE_MAX;
     choisit_biblio("");
     init();
     nouvelle_partie_forte();

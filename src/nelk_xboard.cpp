@@ -332,8 +332,12 @@ static void tour_xboard() {
     budget_sans_pendule();
     limites_xboard();
     veille_mode = VEILLE_JEU;
-    if (tour_nelk(rapport_jeu, veille_xboard, LONGUEUR_LIGNE, &annonce_xboard) == TOUR_ARRETE)
-        note_arret();
+    const int tour = tour_nelk(rapport_jeu, veille_xboard, LONGUEUR_LIGNE, &annonce_xboard);
+    if (tour == TOUR_ARRETE) note_arret();
+    // The interface would wait for a move that never comes: it is told why.
+    if (tour == TOUR_SANS_PLACE)
+        fprintf(sortie, "tellusererror Game too long: Nelk plays games of %d half-moves at most\n",
+                limite_partie);
 }
 
 // Analysis of the side to move until input arrives; never a move. Returns
@@ -368,7 +372,7 @@ static int pondere() {
     COUP p;
     if (!ponder || couleur_nelk == 0 || couleur_nelk == side || !coup_attendu(&p)) return 0;
     // Room for the reply and the engine's answer.
-    if (place_historique() < 3 || entree_prete()) return 0;
+    if (!place_pour_coups(2) || entree_prete()) return 0;
     const int i = trouve_coup(p);
     if (i < 0) return 0;
     if (jouer_coup(i)) {
@@ -745,6 +749,7 @@ void boucle_xboard() {
     level_coups = 0;
     level_inc_ms = 0;
     marge_coup = MARGE_COUP_DEFAUT;
+    limite_partie = PARTIE_MAX;
     // Book moves are played without a word: the interface shows the move.
     biblio_muette = 1;
 

@@ -9,7 +9,12 @@
 #include "globales.h"
 #include "hash.h"
 
-int place_pour_un_coup() { return place_historique() >= 2; }
+int limite_partie = PARTIE_MAX;
+
+int place_pour_coups(int n) {
+    const int lim = limite_partie < PARTIE_MAX ? limite_partie : PARTIE_MAX;
+    return nb_coups + n <= lim && place_historique() >= n + 1;
+}
 
 // Rank of the promotion named by letter l among the four promotion entries
 // of a move (queen, rook, bishop, knight, in the generator's order).

@@ -6,9 +6,14 @@
 
 #include "definitions.h"
 
-// Room in the history for one more game move and the game-end check that
-// follows it (each make writes the entry after the current one).
-int place_pour_un_coup();
+// Half-moves a game may hold: PARTIE_MAX (the default), or the console's
+// PARTIE_MAX_CONSOLE, as each front end sets it when it starts.
+extern int limite_partie;
+// Room for n more game moves: within limite_partie, and in the history for
+// the game-end check after the last (each make writes the entry after the
+// current one).
+int place_pour_coups(int n);
+inline int place_pour_un_coup() { return place_pour_coups(1); }
 
 // How the letter after a promotion's four squares is read. The console's
 // rule: d, t, f or c names the piece (French), any other letter gives a

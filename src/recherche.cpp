@@ -188,7 +188,7 @@ int quiesc(int alpha, int beta) {
 // compared. All of them are, back to the start: after position editing the
 // older keys belong to other boards, so no irreversible move bounds the scan.
 static bool deja_vue() {
-    const int n = nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
+    const int n = nb_coups < taille_histo ? nb_coups : taille_histo - 1;
     const U64 h = hash_code[n];
     for (int i = n - 2; i >= 0; i -= 2)
         if (hash_code[i] == h) return true;

@@ -107,7 +107,7 @@ int droits_roque() { return droits_roque_de(jouee, petit_roque, grand_roque); }
 // (the board's, or an earlier position of the same board) when one of its
 // pawns stands to take on it, as the generator would, else 0.
 int case_ep_prenable_de(int n) {
-    const int e = n > 0 ? (n <= TAILLE_HISTO ? ep[n - 1] : 0) : ep_depart;
+    const int e = n > 0 ? (n <= taille_histo ? ep[n - 1] : 0) : ep_depart;
     if (!case_valide(e) || echiquier[e] != VIDE) return 0;
     const int s = side, o = OPP(s), f = d_p[s][1];
     if (echiquier[e - f] != PION || couleur[e - f] != o) return 0;
@@ -181,13 +181,13 @@ void table_vide() {
 void table_nouvelle_recherche() { age = (uint8_t)((age + 1) & 63); }
 
 U64 cle_table() {
-    const int n = nb_coups < TAILLE_HISTO ? nb_coups : TAILLE_HISTO - 1;
+    const int n = nb_coups < taille_histo ? nb_coups : taille_histo - 1;
     return hash_code[n] ^ cles.roques[droits_roque()] ^ cles.ep[case_ep_prenable()];
 }
 
 int meme_position_que(int k) {
     const int n = nb_coups;
-    if (k < 0 || k >= n || n >= TAILLE_HISTO) return 0;
+    if (k < 0 || k >= n || n >= taille_histo) return 0;
     // The moves counts and castling flags of position k: those of now,
     // less what the moves since have added.
     int j[120], pr[3], gr[3];

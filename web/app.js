@@ -21,11 +21,11 @@ const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 const FEN_MAX = 120;
 const PGN_MAX = 32 * 1024 * 1024;
 const PARTIES_MAX = 10000;
-// The most half-moves a line can hold (the engine's history, with room to
-// think), so that an imported game never overflows it; the most moves of
-// a game, its variations included.
-const COUPS_MAX = 400;
-const NOEUDS_MAX = 5000;
+// The most half-moves a line can hold (the engine's longest game), so that
+// an imported game never overflows it; the most moves of a game, its
+// variations included.
+const COUPS_MAX = 12000;
+const NOEUDS_MAX = 20000;
 // Each level: how the engine searches, and the name the player sees
 // (textes.js).
 const NIVEAUX = [["temps", 100], ["temps", 500], ["temps", 1000], ["temps", 3000], ["temps", 10000],

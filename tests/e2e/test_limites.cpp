@@ -83,24 +83,28 @@ TEST(Limites, ConsoleEngineNearTheEndOfTheHistory) {
     EXPECT_EQ(compte(r.sortie, "nb coups   499"), 0);
 }
 
-TEST(Limites, XBoardGameOfSixHundredHalfMoves) {
-    // Moves beyond the history's room get the protocol's error form; a new
-    // game afterwards is played normally.
-    std::string s = protocole("new\nforce\n" + navettes(600) + "new\nsd 2\ngo\nquit\n");
+// Half-moves of the longest game in protocol mode.
+constexpr int PARTIE_MAX = 12000;
+
+TEST(Limites, XBoardGameOfMoreThanTheLongest) {
+    // The console's limit means nothing here: moves beyond the longest game
+    // get the protocol's error form; a new game afterwards is played
+    // normally.
+    std::string s = protocole("new\nforce\n" + navettes(PARTIE_MAX + 102) + "new\nsd 2\ngo\nquit\n");
     EXPECT_EQ(compte(s, "Illegal"), 0);
     EXPECT_EQ(compte(s, "Error (game too long): "), 102);
-    EXPECT_EQ(compte(s, "Error (game too long): f6g8\n"), 26);
+    EXPECT_EQ(compte(s, "Error (game too long): f6g8\n"), 25);
     std::vector<std::string> coups = coups_moteur(s);
     ASSERT_EQ(coups.size(), 1u);
     EXPECT_TRUE(coups[0][1] == '1' || coups[0][1] == '2') << coups[0];
 }
 
-TEST(Limites, XBoardEngineNearTheEndOfTheHistory) {
-    // From 496 half-moves the engine plays one move for White, receives
-    // Black's answer, and then has no room: it stops (force mode) and
-    // White's next move is refused with the error form (one of the two
-    // pawn moves is legal whatever the engine played).
-    std::string s = protocole("new\nforce\n" + navettes(496) + "sd 4\ngo\nh7h6\na2a3\nh2h3\n");
+TEST(Limites, XBoardEngineNearTheEndOfTheLongestGame) {
+    // Two half-moves short of the longest game the engine plays one move
+    // for White, receives Black's answer, and then has no room: it stops
+    // (force mode) and White's next move is refused with the error form
+    // (one of the two pawn moves is legal whatever the engine played).
+    std::string s = protocole("new\nforce\n" + navettes(PARTIE_MAX - 2) + "sd 4\ngo\nh7h6\na2a3\nh2h3\n");
     EXPECT_EQ(coups_moteur(s).size(), 1u);
     EXPECT_GE(compte(s, "Error (game too long): "), 1);
     EXPECT_EQ(compte(s, "Illegal move: h7h6"), 0);

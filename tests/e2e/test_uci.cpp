@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../partie_longue.h"
 #include "session_nelk.h"
 
 namespace {
@@ -240,9 +241,9 @@ TEST(Uci, MalformedFenAndBadMovesAreRefusedAndTheEngineStaysUsable) {
     EXPECT_EQ(s.compte("info string illegal move .*"), 3);
 }
 
-TEST(Uci, LongMoveListsAreRebuiltFromTheirLatestMoves) {
+TEST(Uci, LongMoveListsOfRepetitionsAreKept) {
     // 600 half-moves of knight shuffles, then 1.e4: Black to move, in the
-    // initial position with e4 played, far beyond the game history.
+    // initial position with e4 played, past what the console holds.
     std::string coups;
     const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int i = 0; i < 600; i++) coups += std::string(" ") + cycle[i % 4];
@@ -256,6 +257,47 @@ TEST(Uci, LongMoveListsAreRebuiltFromTheirLatestMoves) {
     s.envoie("position startpos moves" + coups);
     s.envoie("go wtime 1000 btime 1000");
     EXPECT_TRUE(std::regex_match(s.meilleur(), DEBUT_BLANC));
+}
+
+TEST(Uci, MoveListsOfThousandsOfHalfMoves) {
+    namespace pl = partie_longue;
+    const std::string depart = std::string("position fen ") + pl::FEN + " moves ";
+    SessionUCI s;
+    // The whole game: its mate in one, found and scored as a mate.
+    s.envoie(depart + pl::joint(pl::coups(), " "));
+    s.envoie("go depth 3");
+    EXPECT_EQ(s.meilleur(), pl::MAT);
+    EXPECT_GE(s.compte("info depth .* score mate 1 .*"), 1);
+    // The position after 494 half-moves stands again after 498: Black,
+    // lost otherwise, repeats it a third time, a draw the search scores 0.
+    std::vector<std::string> c = pl::avec_repetition(494);
+    const std::string nulle = c.back();
+    c.pop_back();
+    s.envoie(depart + pl::joint(c, " "));
+    s.envoie("go depth 4");
+    EXPECT_EQ(s.meilleur(), nulle);
+    EXPECT_EQ(s.compte("info depth 4 .* score cp 0 .*"), 1);
+    EXPECT_EQ(s.compte("info string.*"), 0);
+}
+
+TEST(Uci, MoveListsBeyondTheLongestGameAreCutWithAMessage) {
+    // 12,000 half-moves of knight shuffles are kept whole (White to move in
+    // the initial position); the 12,001st and the moves after it are not,
+    // and the engine says so and searches the position it keeps.
+    const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    std::string coups;
+    for (int i = 0; i < 12000; i++) coups += std::string(" ") + cycle[i % 4];
+    SessionUCI s;
+    s.envoie("position startpos moves" + coups);
+    s.envoie("go depth 2");
+    EXPECT_TRUE(std::regex_match(s.meilleur(), DEBUT_BLANC));
+    EXPECT_EQ(s.compte("info string.*"), 0);
+    s.envoie("position startpos moves" + coups + " e2e4 e7e5 d2d4");
+    s.envoie("go depth 2");
+    EXPECT_TRUE(std::regex_match(s.meilleur(), DEBUT_BLANC));
+    EXPECT_EQ(s.compte("info string game too long \\(12000 half-moves at most\\), e2e4 and the moves after "
+                       "it are ignored"),
+              1);
 }
 
 TEST(Uci, OwnBookAndBookFileChooseTheBook) {

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "../partie_longue.h"
 #include "run_nelk.h"
 #include "session_nelk.h"
 
 namespace {
 
 const std::string INVITE = "<--- Nelk attend votre coup --->\n";
+// Half-moves of the longest game in protocol mode.
+constexpr int PARTIE_MAX = 12000;
 
 // Runs the engine on "xboard" followed by the given lines and returns what
 // it printed once in protocol mode.
@@ -330,18 +333,63 @@ TEST(XBoard, OverlongLinesCountTheirFirst255Characters) {
     EXPECT_EQ(s, attendu + "Error (unknown command): " + std::string(255, 'x') + "\n");
 }
 
-TEST(XBoard, MovesBeyondTheHistoryAreRefused) {
+TEST(XBoard, MovesBeyondTheLongestGameAreRefused) {
     const char* cycle[] = {"g1f3\n", "g8f6\n", "f3g1\n", "f6g8\n"};
     std::string script = "new\nforce\n";
-    for (int i = 0; i < 498; i++) script += cycle[i % 4];
-    // The 499th half-move has no room, nor has any move after it, legal or
-    // not; the engine may not move either.
+    for (int i = 0; i < PARTIE_MAX; i++) script += cycle[i % 4];
+    // The half-move after the longest game has no room, nor has any move
+    // after it, legal or not; the engine may not move either, and says why
+    // rather than leave the interface waiting.
     script += "f3g1\nf6g8\ngo\nquit\n";
     std::string s = protocole(script);
     EXPECT_EQ(compte(s, "Illegal"), 0);
     EXPECT_EQ(compte(s, "Error (game too long): f3g1\n"), 1);
     EXPECT_EQ(compte(s, "Error (game too long): f6g8\n"), 1);
+    EXPECT_EQ(compte(s, "tellusererror Game too long: Nelk plays games of 12000 half-moves at most\n"), 1);
     EXPECT_EQ(coups_joues(s).size(), 0u);
+}
+
+// The long game's start, then the given half-moves, one a line.
+std::string partie_longue_xboard(const std::vector<std::string>& coups) {
+    return std::string("new\nforce\nsetboard ") + partie_longue::FEN + "\n" + partie_longue::joint(coups, "\n");
+}
+
+TEST(XBoard, GameOfThousandsOfHalfMovesEndsInTheExpectedMate) {
+    // Neither a draw claimed nor a move refused on the way; at the end the
+    // engine finds the mate in one.
+    std::string s = protocole(partie_longue_xboard(partie_longue::coups()) + "sd 3\ngo\nquit\n");
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+    EXPECT_EQ(compte(s, "Error"), 0);
+    EXPECT_EQ(compte(s, "1/2-1/2"), 0);
+    EXPECT_EQ(coups_joues(s), std::vector<std::string>{partie_longue::MAT});
+    EXPECT_EQ(compte(s, "1-0 {White mates}\n"), 1);
+}
+
+TEST(XBoard, TakebacksAcrossFiveHundredHalfMoves) {
+    // 600 half-moves, "undo" and 60 "remove" take the game back to 479;
+    // the game played on from there ends in the same mate.
+    const std::vector<std::string> c = partie_longue::coups();
+    std::string script = partie_longue_xboard({c.begin(), c.begin() + 600}) + "undo\n";
+    for (int i = 0; i < 60; i++) script += "remove\n";
+    script += partie_longue::joint({c.begin() + 479, c.end()}, "\n") + "sd 3\ngo\nquit\n";
+    std::string s = protocole(script);
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+    EXPECT_EQ(compte(s, "Error"), 0);
+    EXPECT_EQ(coups_joues(s), std::vector<std::string>{partie_longue::MAT});
+    EXPECT_EQ(compte(s, "1-0 {White mates}\n"), 1);
+}
+
+TEST(XBoard, RepetitionAcrossFiveHundredHalfMovesIsPlayedAndClaimed) {
+    // The position after 494 half-moves stands again after 498; Black, lost
+    // otherwise, repeats it a third time with the 502nd and claims the draw.
+    std::vector<std::string> c = partie_longue::avec_repetition(494);
+    const std::string nulle = c.back();
+    c.pop_back();
+    std::string s = protocole(partie_longue_xboard(c) + "sd 4\ngo\nquit\n");
+    EXPECT_EQ(compte(s, "Illegal"), 0);
+    EXPECT_EQ(coups_joues(s), std::vector<std::string>{nulle});
+    EXPECT_EQ(compte(s, "1/2-1/2"), 1);
+    EXPECT_EQ(compte(s, "1/2-1/2 {Draw by threefold repetition}\n"), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "analyse.h"
 #include "cherche_forte.h"
+#include "../partie_longue.h"
 #include "dossier_vide.h"
 #include "eval.h"
 #include "fen.h"
@@ -160,6 +161,59 @@ TEST(FilsNombre, CountsOutOfRangeTakeTheNearestBoundAndTextIsRefused) {
         EXPECT_EQ(fils_recherche(), c.en_place) << c.texte;
     }
     fixe_fils_recherche(1);
+}
+
+// A helper's history: the game's last FENETRE_AIDE half-moves, renumbered
+// from 0, in which it sees the same position, keys, fifty-move count and
+// repetitions as the main thread, which keeps the whole game untouched.
+TEST(FilsHistorique, AHelperHoldsTheGamesEndAndSeesItsRepetitions) {
+    init();
+    ASSERT_EQ(pose_fen(partie_longue::FEN), 1);
+    std::vector<std::string> c = partie_longue::avec_repetition(494);
+    const std::string nulle = c.back();
+    c.pop_back();
+    for (const std::string& m : c) {
+        const int i = trouve_coup(m.c_str());
+        ASSERT_GE(i, 0) << m;
+        ASSERT_EQ(jouer_coup(i), 0) << m;
+    }
+    prof = 0;
+    ASSERT_EQ(nb_coups, 501);
+    struct Vu {
+        int nb_coups, regle_50, repetee;
+        U64 cle, cle_table;
+    };
+    // What a thread sees before and after Black's king goes back to g8
+    // (the third time for the position after 494 half-moves).
+    const auto regarde = [&nulle](Vu v[2]) {
+        for (int k = 0; k < 2; k++) {
+            v[k] = {nb_coups, regle_50[nb_coups], meme_position_que(nb_coups - 4), hash_code[nb_coups],
+                    cle_table()};
+            if (k == 0) jouer_coup(trouve_coup(nulle.c_str()));
+        }
+        dejouer_coup();
+        prof = 0;
+    };
+    static COPIE_PARTIE copie;
+    copie_partie(&copie);
+    Vu principal[2], aide[2];
+    regarde(principal);
+    std::thread fil([&] {
+        pose_partie(copie);
+        regarde(aide);
+    });
+    fil.join();
+    EXPECT_EQ(aide[0].nb_coups, FENETRE_AIDE);
+    EXPECT_EQ(aide[1].nb_coups, FENETRE_AIDE + 1);
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(aide[k].regle_50, principal[k].regle_50) << k;
+        EXPECT_EQ(aide[k].repetee, principal[k].repetee) << k;
+        EXPECT_EQ(aide[k].cle, principal[k].cle) << k;
+        EXPECT_EQ(aide[k].cle_table, principal[k].cle_table) << k;
+    }
+    EXPECT_EQ(principal[1].repetee, 1);
+    EXPECT_EQ(nb_coups, 501);
+    EXPECT_EQ(hash_code[nb_coups], principal[0].cle);
 }
 
 }  // namespace

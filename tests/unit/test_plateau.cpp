@@ -120,8 +120,10 @@ TEST(Init, ResetsGameStateAndSettings) {
     mhh[35][55] = 77;
     nbp[1][2] = 5;
     pep[2] = 3;
-    regle_50[498] = ep[498] = 4;
-    hash_code[498] = 9;
+    // The last entry a search from this position can write.
+    const int haut = nb_coups + PROF_LIMITE + 1;
+    regle_50[haut] = ep[haut] = 4;
+    hash_code[haut] = 9;
 
     init();
     EXPECT_EQ(side, BLANC);
@@ -134,8 +136,8 @@ TEST(Init, ResetsGameStateAndSettings) {
     EXPECT_EQ(mhh[35][55], 0);
     EXPECT_EQ(nbp[1][2], 0);
     EXPECT_EQ(pep[2], 0);
-    EXPECT_EQ(regle_50[498] + ep[498], 0);
-    EXPECT_EQ(hash_code[498], 0u);
+    EXPECT_EQ(regle_50[haut] + ep[haut], 0);
+    EXPECT_EQ(hash_code[haut], 0u);
     EXPECT_EQ(jouee[27] + jouee[46], 0);
     EXPECT_EQ(echiquier[27], CAVALIER);
 }
@@ -391,7 +393,7 @@ TEST(JouerCoup, FullHistoryRefusesTheMoveAndChangesNothing) {
     // here since nothing looks at repetitions.
     const char* tour_cavaliers[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     int joues = 0;
-    for (int k = 0; k < 600; k++) {
+    for (int k = 0; k < TAILLE_HISTO + 100; k++) {
         if (!place_dans_histo()) break;
         int i = trouve_coup(tour_cavaliers[k % 4]);
         ASSERT_GE(i, 0);

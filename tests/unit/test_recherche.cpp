@@ -384,18 +384,21 @@ TEST_F(Recherche, FixedDepthSignatures) {
 }
 
 TEST_F(Recherche, NoMoveMadeWithoutRoomInTheHistory) {
-    // Knights back and forth to 496 half-moves: the search lines reach the
-    // end of the history and must score those nodes by evaluation.
+    // Knights back and forth to three half-moves short of the history's last
+    // entry (past the longest game: a position set up beyond it): the search
+    // lines reach the end of the history and must score those nodes by
+    // evaluation.
+    const int fin = TAILLE_HISTO - 1;
     const char* tour[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
-    for (int i = 0; i < 496; i++) joue(tour[i % 4]);
-    ASSERT_EQ(nb_coups, 496);
+    for (int i = 0; i < fin - 3; i++) joue(tour[i % 4]);
+    ASSERT_EQ(nb_coups, fin - 3);
     EXPECT_NE(cherche(5, nullptr), -1);
-    EXPECT_EQ(nb_coups, 496);
+    EXPECT_EQ(nb_coups, fin - 3);
     joue("e2e4"); joue("e7e5");
     EXPECT_NE(cherche(3, nullptr), -1);   // one make left: the root can still move
-    EXPECT_EQ(nb_coups, 498);
+    EXPECT_EQ(nb_coups, fin - 1);
     joue("d2d4");
-    ASSERT_EQ(nb_coups, 499);
+    ASSERT_EQ(nb_coups, fin);
     // A node below the root with no room left: its evaluation, not a mate
     // or stalemate score.
     const int v = eval();
@@ -405,7 +408,7 @@ TEST_F(Recherche, NoMoveMadeWithoutRoomInTheHistory) {
     EXPECT_EQ(quiesc(-10000, 10000), v);
     prof = 0;
     EXPECT_EQ(cherche(3, nullptr), -1);   // the root has no move to make
-    EXPECT_EQ(nb_coups, 499);
+    EXPECT_EQ(nb_coups, fin);
 
     // A node whose list would not fit on the move stack is scored likewise.
     pose_position("4k3/8/8/8/8/8/4P3/4K3 w");
