@@ -16,9 +16,15 @@
 //   evaluation main|reseau   the strong search's evaluation: hand-written
 //                            or the network compiled in (refused: "refus evaluation")
 //   cherche temps <ms> | prof <n>    the engine's move, not played: "meilleur <move>"
-//   analyse [<n>]            think until stopped about the position n half-moves
-//                            back (0 by default), the game kept: "analyse finie"
-//                            (refused: "refus analyse")
+//   evalue temps <ms> | prof <n>     the same without the book, for a game's review:
+//                            "eval <score>" (the side to move's view, centipawns;
+//                            a mate as for "info") then "meilleur <move>"; at a
+//                            game's end, no search: "eval -10000" mated, "eval 0"
+//                            drawn, and "meilleur -"
+//   analyse [<n> [<k>]]      think until stopped about the position n half-moves
+//                            back (0 by default), the game kept, with the k best
+//                            lines (1 by default; "multipv <rank>" in each "info"):
+//                            "analyse finie" (refused: "refus analyse")
 //   etat                     the position again
 // After a change, and for "etat": "position <FEN>", "legaux <moves>",
 // "fin <result>" (or "fin -") and "pret". While a search runs: "info ...".
@@ -54,6 +60,10 @@ static constexpr int TABLE_WEB_MO = 16;
 // Longest think the page can ask for: a day, in ms.
 static constexpr long MS_MAX = 86400000L;
 static constexpr long PROF_MAX = 99;
+// The score of a side to move that is mated (the searches' own scale).
+static constexpr int SCORE_MATE = 10000;
+// The score of the last search's best line, for "evalue".
+static int score_web = 0;
 
 // The page's stop request, from its shared flag (0 when it has none).
 EM_JS(int, demande_page, (), { return Module.demandeArret ? Module.demandeArret() : 0; });
@@ -66,9 +76,11 @@ static void veille_web() {
 
 static void info_web(const ITERATION& it) {
     const int64_t duree = it.ms > 0 ? it.ms : 0;
-    printf("info prof %d score %d noeuds %" PRIu64 " nps %" PRIu64 " ms %" PRId64 " pv", it.profondeur,
-           it.score, it.noeuds, (uint64_t)(it.noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)),
-           duree);
+    if (it.multipv <= 1) score_web = it.score;
+    printf("info prof %d score %d noeuds %" PRIu64 " nps %" PRIu64 " ms %" PRId64, it.profondeur, it.score,
+           it.noeuds, (uint64_t)(it.noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)), duree);
+    if (it.multipv > 0) printf(" multipv %d", it.multipv);
+    printf(" pv");
     char t[6];
     for (int i = 0; i < it.longueur; i++) {
         texte_uci(it.ligne[i], t);
@@ -130,14 +142,21 @@ static int recherche_web(int illimitee) {
     return place_pour_un_coup() ? recherche_guettee(&rapport_web, veille_web, illimitee) : -1;
 }
 
-static void commande_cherche(const char* p) {
+// "cherche" (evalue 0) or "evalue" (1: the book left out, the score given).
+static void commande_cherche(const char* p, int evalue) {
     char mot[TAILLE_MOT_WEB], valeur[TAILLE_MOT_WEB];
     mot_suivant(&p, mot, sizeof mot);
     mot_suivant(&p, valeur, sizeof valeur);
     const int temps = !strcmp(mot, "temps");
     const long n = nombre(valeur, temps ? MS_MAX : PROF_MAX);
     if ((!temps && strcmp(mot, "prof")) || n < 1) {
-        printf("refus cherche\n");
+        printf(evalue ? "refus evalue\n" : "refus cherche\n");
+        return;
+    }
+    // A game over is judged by the rules, not searched.
+    const int fin = evalue ? fin_de_partie() : 0;
+    if (fin) {
+        printf("eval %d\nmeilleur -\n", fin & FIN_MAT ? -SCORE_MATE : 0);
         return;
     }
     temps_max = temps ? (int)n : TEMPS_DEFAUT;
@@ -145,11 +164,17 @@ static void commande_cherche(const char* p) {
     // The page gives fixed times per move: both searches use them whole.
     efface_limites_fortes();
     prof_max = temps ? 100 : (int)n;
+    lignes_voulues = 1;
+    const int livre = biblio_active;
+    if (evalue) biblio_active = 0;
+    score_web = 0;
     const int m = recherche_web(0);
+    biblio_active = livre;
     if (arret == ARRET_ABANDON || m < 0 || m >= TAILLE_PILE) {
         printf("meilleur -\n");
         return;
     }
+    if (evalue) printf("eval %d\n", score_web);
     if (coup_biblio) printf("info livre\n");
     char t[6];
     texte_uci(pile_coups[m], t);
@@ -161,9 +186,10 @@ static void commande_cherche(const char* p) {
 static char rejeu_analyse[PARTIE_MAX][6];
 
 static void commande_analyse(const char* p) {
-    char v[TAILLE_MOT_WEB];
+    char v[TAILLE_MOT_WEB], w[TAILLE_MOT_WEB];
     const long n = mot_suivant(&p, v, sizeof v) ? nombre(v, PARTIE_MAX) : 0;
-    if (n < 0 || n > nb_coups) {
+    const long k = mot_suivant(&p, w, sizeof w) ? nombre(w, LIGNES_MAX) : 1;
+    if (n < 0 || n > nb_coups || k < 1) {
         printf("refus analyse\n");
         return;
     }
@@ -175,7 +201,9 @@ static void commande_analyse(const char* p) {
     temps_fixe = 0;
     prof_max = 100;
     efface_limites_fortes();
+    lignes_voulues = (int)k;
     recherche_web(1);
+    lignes_voulues = 1;
     biblio_active = livre;
     for (long i = 0; i < n; i++) joue_texte(rejeu_analyse[i], LETTRES_ANGLAISES);
     printf("analyse finie\n");
@@ -253,7 +281,9 @@ static void traite(const char* l) {
         choisit_reseau(reseau);
         printf("evaluation %s\n", v);
     } else if (!strcmp(mot, "cherche")) {
-        commande_cherche(p);
+        commande_cherche(p, 0);
+    } else if (!strcmp(mot, "evalue")) {
+        commande_cherche(p, 1);
     } else if (!strcmp(mot, "analyse")) {
         commande_analyse(p);
     } else if (!strcmp(mot, "etat")) {

@@ -5,6 +5,7 @@
 // moves in SAN and reads them from PGN (pgn.js).
 import {Chessboard, COLOR, INPUT_EVENT_TYPE, FEN} from "./lib/cm-chessboard/src/Chessboard.js";
 import {Markers, MARKER_TYPE} from "./lib/cm-chessboard/src/extensions/markers/Markers.js";
+import {Arrows, ARROW_TYPE} from "./lib/cm-chessboard/src/extensions/arrows/Arrows.js";
 import {PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE} from "./lib/cm-chessboard/src/extensions/promotion-dialog/PromotionDialog.js";
 import {Chess} from "./lib/chess.js/chess.js";
 import {TEXTES} from "./textes.js";
@@ -12,7 +13,11 @@ import {Moteur} from "./liaison.js";
 import {racine, ajoute, chemin, ligne as ligneDe, promeut, supprime, debutVariante, serialise, relit} from "./arbre.js";
 import {separeParties, litPartie, ecritPgn, RESULTATS} from "./pgn.js";
 import {afficheFeuille} from "./feuille.js";
-import {effaceInfos as videInfos, afficheInfo} from "./infos.js";
+import {effaceInfos as videInfos, afficheInfo, litInfo} from "./infos.js";
+import {effaceLignes, afficheLigne} from "./lignes.js";
+import {Revue, BUDGETS} from "./revue.js";
+import {bilan, ecritRevue} from "./qualite.js";
+import {afficheCourbe, afficheBilan} from "./courbe.js";
 import {copie, telecharge} from "./fichiers.js";
 
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -76,7 +81,13 @@ const page = {
   adversaire: false,  // the engine played a move of this game
   infosFen: null,   // the position the score and line on screen are for
   parties: [],      // the games of the last PGN file read: {ligne, texte, entetes}
+  lignes: 1,        // the best lines an analysis shows, 1 to LIGNES_MAX
+  fleche: true,     // the best move drawn as an arrow
+  fleche_coup: null,  // the best move of the lines on screen (UCI)
+  budget: "prof 10",  // a review's depth or time a position (revue.js)
+  revue: null,      // the review running, if one runs
 };
+const LIGNES_MAX = 5;
 
 let moteur;
 let plateau;
@@ -133,8 +144,8 @@ function sauvegarde() {
     localStorage.setItem(CLE_SAUVEGARDE, JSON.stringify({
       arbre: serialise(page.racine), chemin: indices(), vue: page.vue,
       humain: page.humain, niveau: page.niveau, recherche: page.recherche, analyse: page.analyse,
-      orientation: page.orientation, langue: page.langue,
-      entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
+      orientation: page.orientation, langue: page.langue, lignes: page.lignes, fleche: page.fleche,
+      budget: page.budget, entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
   } catch { /* storage refused: the game simply is not kept */ }
 }
 
@@ -255,7 +266,7 @@ function lanceRecherche() {
 // The position on screen, the line's last one or an earlier one.
 function lanceAnalyse() {
   moteur.nouvelleRecherche();
-  const p = moteur.commande(`analyse ${demiCoups() - page.vue}`);
+  const p = moteur.commande(`analyse ${demiCoups() - page.vue} ${page.lignes}`);
   page.recherche_en_cours = p;
   page.analyseEnMarche = true;
   page.analyseStoppee = false;
@@ -276,14 +287,52 @@ function lanceAnalyse() {
 // ---- Showing it -------------------------------------------------------------
 function effaceInfos() {
   videInfos();
+  effaceLignes();
   page.infosFen = null;
+  page.fleche_coup = null;
+  dessineFleche();
+}
+
+// The best move's arrow, when wanted and there is one.
+function dessineFleche() {
+  if (!plateau) return;
+  plateau.removeArrows();
+  const c = page.fleche && page.fleche_coup;
+  if (c) plateau.addArrow(ARROW_TYPE.info, c.slice(0, 2), c.slice(2, 4));
 }
 
 function surInfo(ligne) {
   const n = page.ligne[page.analysee ?? demiCoups()];
   // Lines about another position than the one shown are not shown.
   if (!n || n !== courant()) return;
-  if (afficheInfo(ligne, n.fen, page.langue)) page.infosFen = n.fen;
+  const info = litInfo(ligne);
+  if (!info) return;
+  if (page.infosFen !== n.fen) effaceInfos();
+  page.infosFen = n.fen;
+  const coups = afficheLigne(info, n.fen, (fen, ucis) => action(() => joueLigne(fen, ucis)));
+  if (info.rang !== 1) return;
+  afficheInfo(info, n.fen, page.langue);
+  page.fleche_coup = coups.length ? coups[0].uci : null;
+  dessineFleche();
+}
+
+// The moves of a line clicked, from the position shown: played on the
+// board as a variation (or the main line, at the game's end), in analysis.
+async function joueLigne(fen, ucis) {
+  if (!page.analyse || courant().fen !== fen) return;
+  let n = courant();
+  for (const uci of ucis) {
+    let apres;
+    try {
+      const jeu = new Chess(n.fen, {skipValidation: true});
+      jeu.move({from: uci.slice(0, 2), to: uci.slice(2, 4), promotion: uci[4]});
+      apres = jeu.fen();
+    } catch {
+      break;
+    }
+    n = ajoute(n, uci, san(n.fen, uci), apres);
+  }
+  if (n !== courant()) await passeA(n);
 }
 
 function traduit() {
@@ -303,6 +352,15 @@ function traduit() {
     sel.appendChild(o);
   });
   sel.value = choisi;
+  const budget = $("revue-budget");
+  budget.innerHTML = "";
+  BUDGETS.forEach((b, i) => {
+    const o = document.createElement("option");
+    o.value = b;
+    o.textContent = t().budgets[i];
+    budget.appendChild(o);
+  });
+  budget.value = page.budget;
 }
 
 function statut() {
@@ -357,6 +415,7 @@ function affiche() {
     $("fen").dataset.saisie = "0";
   }
   $("barre").classList.toggle("noirs-en-bas", page.orientation === "b");
+  afficheRevue();
   document.body.dataset.demiCoups = demiCoups();
   document.body.dataset.vue = page.vue;
   document.body.dataset.occupe = page.recherche_en_cours ? "1" : "0";
@@ -369,6 +428,9 @@ function afficheControles() {
   $("couleur").value = page.humain;
   $("niveau").value = page.niveau;
   $("type-recherche").value = page.recherche;
+  $("nb-lignes").value = page.lignes;
+  $("fleche").checked = page.fleche;
+  $("revue-budget").value = page.budget;
 }
 
 // A step along the line the engine holds. The analysis follows the
@@ -748,6 +810,55 @@ function partieGardee(garde) {
   return {noeuds, vue: noeuds.length - 1, sansSan: true};
 }
 
+// ---- The game's review --------------------------------------------------------
+// The main line from the root to its end.
+const ligneMaitresse = () => ligneDe(page.racine);
+
+// The review kept in the main line's comments, graph and summary; none
+// while one runs.
+function afficheRevue() {
+  const enCours = !!page.revue;
+  const noeuds = ligneMaitresse();
+  const b = enCours ? null : bilan(noeuds);
+  afficheCourbe($("courbe"), b, noeuds.indexOf(courant()), (i) => allerSur(noeuds[i]));
+  afficheBilan($("bilan"), b, t());
+  $("revue-lancer").disabled = enCours || noeuds.length < 2;
+  $("revue-annuler").hidden = !enCours;
+  $("revue-progres").hidden = !enCours;
+  document.body.dataset.revue = enCours ? "1" : "0";
+}
+
+// The main line scored in a worker of its own; written into its nodes at
+// the end, if the game is still the one reviewed.
+async function lanceRevue() {
+  if (page.revue) return;
+  const noeuds = ligneMaitresse();
+  if (noeuds.length < 2) return;
+  const racineRevue = page.racine;
+  const progres = (i, n) => {
+    $("revue-progres").max = n;
+    $("revue-progres").value = i;
+    $("revue-etat").textContent = t().revueEnCours(i, n);
+  };
+  const revue = new Revue(moteur, noeuds, page.budget, progres);
+  page.revue = revue;
+  progres(0, noeuds.length);
+  affiche();
+  let evals = null;
+  try {
+    evals = await revue.lance();
+    $("revue-etat").textContent = evals ? "" : t().revueAnnulee;
+  } catch {
+    $("revue-etat").textContent = t().revuePanne;
+  }
+  page.revue = null;
+  if (evals && page.racine === racineRevue) {
+    ecritRevue(noeuds, evals);
+    sauvegarde();
+  }
+  affiche();
+}
+
 // ---- Start ------------------------------------------------------------------
 async function demarre() {
   let garde = null;
@@ -755,13 +866,17 @@ async function demarre() {
     garde = JSON.parse(localStorage.getItem(CLE_SAUVEGARDE) || "null");
   } catch { /* nothing kept */ }
   if (garde) {
-    for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue", "date", "adversaire"]) {
+    for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue", "date", "adversaire",
+      "lignes", "fleche", "budget"]) {
       if (garde[k] !== undefined) page[k] = garde[k];
     }
     if (garde.entetes && typeof garde.entetes === "object") page.entetes = garde.entetes;
     if (RESULTATS.includes(garde.resultat)) page.resultat = garde.resultat;
     if (!["fr", "en"].includes(page.langue)) page.langue = "fr";
     if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = 2;
+    if (!(Number.isInteger(page.lignes) && page.lignes >= 1 && page.lignes <= LIGNES_MAX)) page.lignes = 1;
+    page.fleche = page.fleche !== false;
+    if (!BUDGETS.includes(page.budget)) page.budget = "prof 10";
   }
   if (!page.date) page.date = aujourdhui();
   traduit();
@@ -770,7 +885,7 @@ async function demarre() {
     orientation: page.orientation === "b" ? COLOR.black : COLOR.white,
     assetsUrl: "lib/cm-chessboard/assets/",
     style: {animationDuration: 150},
-    extensions: [{class: Markers, props: {autoMarkers: MARKER_TYPE.frame}},
+    extensions: [{class: Markers, props: {autoMarkers: MARKER_TYPE.frame}}, {class: Arrows},
       {class: ChoixPromotion, props: {language: "en"}}],
   });
   plateau.enableMoveInput(entreeCoup);
@@ -861,6 +976,29 @@ async function demarre() {
   $("nav-suiv").onclick = () => montre(page.vue + 1);
   $("nav-fin").onclick = () => montre(demiCoups());
   $("redemarrer").onclick = () => action(redemarre);
+  $("nb-lignes").onchange = (e) => {
+    const n = Number(e.target.value);
+    action(async () => {
+      page.lignes = n >= 1 && n <= LIGNES_MAX ? n : 1;
+      sauvegarde();
+      // An analysis running starts again with the new count.
+      if (page.analyseEnMarche) {
+        await arreteTout();
+        if (!positionFinale()) lanceAnalyse();
+      }
+    });
+  };
+  $("fleche").onchange = (e) => {
+    page.fleche = e.target.checked;
+    sauvegarde();
+    dessineFleche();
+  };
+  $("revue-budget").onchange = (e) => {
+    page.budget = e.target.value;
+    sauvegarde();
+  };
+  $("revue-lancer").onclick = lanceRevue;
+  $("revue-annuler").onclick = () => page.revue && page.revue.annule();
   document.body.dataset.pret = "1";
   apresChangement();
 }

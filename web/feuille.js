@@ -5,6 +5,7 @@
 // its half-move on the main line); its NAGs are shown after it.
 import {parcours, numero} from "./arbre.js";
 import {SYMBOLES} from "./pgn.js";
+import {commentaireVisible} from "./qualite.js";
 
 const nags = (x) => x.nags.map((n) => SYMBOLES[n] || `$${n}`).join(" ");
 
@@ -20,7 +21,11 @@ function coup(x, courant, surClic) {
 
 const texte = (parent, t) => parent.appendChild(document.createTextNode(t));
 
-function commentaire(parent, c) {
+// A comment as a player reads it: the commands a program keeps there
+// ("[%eval 0.35]") left out, nothing when only they are there.
+function commentaire(parent, brut) {
+  const c = commentaireVisible(brut);
+  if (!c) return;
   const em = document.createElement("em");
   em.textContent = c;
   parent.appendChild(em);
@@ -62,7 +67,7 @@ export function afficheFeuille(liste, r, courant, surClic) {
     liste.appendChild(li);
     return li;
   };
-  if (r.commentaire) commentaire(notes(), r.commentaire);
+  if (commentaireVisible(r.commentaire)) commentaire(notes(), r.commentaire);
   let li = null;
   let demi = 0;
   for (let x = r.enfants[0]; x; x = x.enfants[0]) {
@@ -81,7 +86,7 @@ export function afficheFeuille(liste, r, courant, surClic) {
     span.dataset.demi = demi;
     li.appendChild(span);
     const autres = x.parent.enfants.length > 1;
-    if (x.commentaire || autres) {
+    if (commentaireVisible(x.commentaire) || autres) {
       const rang = notes();
       if (x.commentaire) commentaire(rang, x.commentaire);
       if (autres) variantes(rang, x, courant, surClic);

@@ -1,59 +1,70 @@
-// What the engine says about a position while it thinks: the score from
-// White's side ("+0.34", "-1.20", "+M2") and its bar, the depth, the nodes
-// per second and the best line in SAN with move numbers.
+// What the engine says about a position while it thinks: its "info" lines
+// read, the score from White's side ("+0.34", "-1.20", "+M2") and its bar,
+// the depth and the nodes per second; and the moves of a line in SAN with
+// their numbers, for the lines beside the board (lignes.js).
 import {Chess} from "./lib/chess.js/chess.js";
 
 const $ = (id) => document.getElementById(id);
 
 export function effaceInfos() {
-  for (const id of ["info-score", "info-prof", "info-nps", "info-ligne"]) $(id).textContent = "";
+  for (const id of ["info-score", "info-prof", "info-nps"]) $(id).textContent = "";
   $("barre-blancs").style.height = "50%";
 }
 
-// Moves in SAN with their numbers ("12. Nf3 Nc6", "12... Nc6 13. Nf3"),
-// from the position fen.
-function ligneNumerotee(fen, sans) {
+// An engine's "info" line: its depth, score (the side to move's view),
+// nodes per second, rank among the lines (1 with one line) and moves
+// (UCI); null if it is no such line.
+export function litInfo(ligne) {
+  const m = ligne.match(/^info prof (\d+) score (-?\d+) noeuds (\d+) nps (\d+) ms (\d+)(?: multipv (\d+))? pv ?(.*)$/);
+  if (!m) return null;
+  return {prof: Number(m[1]), score: Number(m[2]), nps: Number(m[4]), rang: Number(m[6] || 1),
+    pv: m[7].split(" ").filter(Boolean)};
+}
+
+// A score of the side to move in the position fen, from White's side.
+export const scoreBlancs = (score, fen) => (fen.split(" ")[1] === "w" ? score : -score);
+const estMat = (score) => Math.abs(score) > 9000;
+
+// A score from White's side as players write it: "+0.34", "-1.20", "+M2".
+export function texteScore(score) {
+  if (estMat(score)) return `${score > 0 ? "+" : "-"}M${Math.ceil((10000 - Math.abs(score)) / 2)}`;
+  return `${score > 0 ? "+" : ""}${(score / 100).toFixed(2)}`;
+}
+
+// The moves of a line (UCI) from the position fen, as far as they are
+// legal: [{uci, san, numero}], numero "12." before White's moves, "12..."
+// before Black's first, else null.
+export function coupsSan(fen, pv) {
   const champs = fen.split(" ");
   let numero = Number(champs[5]) || 1;
   let blancs = champs[1] === "w";
-  const texte = [];
-  sans.forEach((s, i) => {
-    if (blancs) texte.push(`${numero}.`);
-    else if (i === 0) texte.push(`${numero}...`);
-    texte.push(s);
-    if (!blancs) numero++;
-    blancs = !blancs;
-  });
-  return texte.join(" ");
-}
-
-// An engine's "info" line about the position fen; false if it is no such line.
-export function afficheInfo(ligne, fen, langue) {
-  const m = ligne.match(/^info prof (\d+) score (-?\d+) noeuds (\d+) nps (\d+) ms (\d+) pv ?(.*)$/);
-  if (!m) return false;
-  const blancs = fen.split(" ")[1] === "w";
-  const score = Number(m[2]) * (blancs ? 1 : -1);
-  const mat = Math.abs(score) > 9000;
-  $("info-score").textContent = mat
-    ? `${score > 0 ? "+" : "-"}M${Math.ceil((10000 - Math.abs(score)) / 2)}`
-    : `${score > 0 ? "+" : ""}${(score / 100).toFixed(2)}`;
-  $("info-prof").textContent = m[1];
-  $("info-nps").textContent = Number(m[4]).toLocaleString(langue);
-  // The best line in SAN, from the position it was found for.
-  const pv = m[6].split(" ").filter(Boolean);
-  const jeu = new Chess(fen, {skipValidation: true});
-  const texte = [];
-  for (const c of pv) {
+  let jeu;
+  try {
+    jeu = new Chess(fen, {skipValidation: true});
+  } catch {
+    return [];
+  }
+  const coups = [];
+  for (const uci of pv) {
     let coup;
     try {
-      coup = jeu.move({from: c.slice(0, 2), to: c.slice(2, 4), promotion: c[4]});
+      coup = jeu.move({from: uci.slice(0, 2), to: uci.slice(2, 4), promotion: uci[4]});
     } catch {
       break;
     }
-    texte.push(coup.san);
+    coups.push({uci, san: coup.san, numero: blancs ? `${numero}.` : coups.length ? null : `${numero}...`});
+    if (!blancs) numero++;
+    blancs = !blancs;
   }
-  $("info-ligne").textContent = ligneNumerotee(fen, texte);
-  const part = mat ? (score > 0 ? 100 : 0) : 50 + 50 * Math.tanh(score / 600);
+  return coups;
+}
+
+// The best line's score, depth and speed, about the position fen.
+export function afficheInfo(info, fen, langue) {
+  const score = scoreBlancs(info.score, fen);
+  $("info-score").textContent = texteScore(score);
+  $("info-prof").textContent = info.prof;
+  $("info-nps").textContent = info.nps.toLocaleString(langue);
+  const part = estMat(score) ? (score > 0 ? 100 : 0) : 50 + 50 * Math.tanh(score / 600);
   $("barre-blancs").style.height = `${part.toFixed(1)}%`;
-  return true;
 }

@@ -31,6 +31,27 @@ export class Moteur {
     this.livre = livre;
   }
 
+  // The engine's code and book another link has already fetched.
+  partage(autre) {
+    Object.assign(this, {url: autre.url, wasm: autre.wasm, livre: autre.livre});
+  }
+
+  // Ends the worker: the commands waiting fail with the reason.
+  coupe(raison) {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.pret = false;
+    const perdues = [this.enCours, ...this.file].filter(Boolean);
+    this.enCours = null;
+    this.file = [];
+    for (const c of perdues) c.ko(new Error(raison));
+  }
+
+  // For good (a review cancelled): no failure reported.
+  ferme() {
+    this.coupe("ferme");
+  }
+
   demarre() {
     this.pret = false;
     this.worker = new Worker(this.url);
@@ -62,13 +83,7 @@ export class Moteur {
   }
 
   panne() {
-    if (this.worker) this.worker.terminate();
-    this.worker = null;
-    this.pret = false;
-    const perdues = [this.enCours, ...this.file].filter(Boolean);
-    this.enCours = null;
-    this.file = [];
-    for (const c of perdues) c.ko(new Error("panne"));
+    this.coupe("panne");
     this.surPanne();
   }
 
