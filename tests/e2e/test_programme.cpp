@@ -62,7 +62,10 @@ TEST(Programme, ProtocolStartsAreSilentFromTheFirstByte) {
     // before the protocol's answers.
     Resultat r = lance_nelk("xboard\nprotover 2\nquit\n", "", "--xboard");
     EXPECT_EQ(r.sortie.rfind("feature done=0\n", 0), 0u) << r.sortie;
-    EXPECT_EQ(compte(r.sortie, "\n"), 11) << r.sortie;
+    // Nothing but the features, up to the last.
+    EXPECT_EQ(compte(r.sortie, "\n"), compte(r.sortie, "feature ")) << r.sortie;
+    EXPECT_GE(r.sortie.size(), 15u);
+    EXPECT_EQ(r.sortie.substr(r.sortie.size() - 15), "feature done=1\n") << r.sortie;
     EXPECT_EQ(r.erreurs, "");
     // Already in the protocol: a console command is unknown to it.
     r = lance_nelk("d\nbye\n", "", "--xboard");

@@ -488,7 +488,7 @@ TEST(Uci, OptionsOfTheWrongKindOrUnknownAreRefusedAndLeftUnchanged) {
         {"setoption name EvalFile value nelk_pas_de_reseau.nnue",
          "info string EvalFile \"nelk_pas_de_reseau.nnue\" refused: no such file, or it cannot be read; "
          "network <default> kept"},
-        {"setoption name UCI_Elo value 1500", "info string no option named \"UCI_Elo\", ignored"},
+        {"setoption name UCI_Chess960 value true", "info string no option named \"UCI_Chess960\", ignored"},
         {"setoption name", "info string setoption without a name, ignored"},
         {"setoption", "info string setoption without a name, ignored"},
         {"setoption value 3", "info string setoption without a name, ignored"},
