@@ -19,6 +19,7 @@ import {Revue, BUDGETS} from "./revue.js";
 import {bilan, ecritRevue} from "./qualite.js";
 import {afficheCourbe, afficheBilan} from "./courbe.js";
 import {copie, telecharge} from "./fichiers.js";
+import {NIVEAUX, NIVEAU_DEFAUT, DELAI_NIVEAU, commandeNiveau, commandeCherche, nomNiveau, remplitNiveaux} from "./niveaux.js";
 
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 // Longest texts taken from the user: a FEN, and a PGN file (read in
@@ -31,10 +32,6 @@ const PARTIES_MAX = 10000;
 // variations included.
 const COUPS_MAX = 12000;
 const NOEUDS_MAX = 20000;
-// Each level: how the engine searches, and the name the player sees
-// (textes.js).
-const NIVEAUX = [["temps", 100], ["temps", 500], ["temps", 1000], ["temps", 3000], ["temps", 10000],
-  ["prof", 1], ["prof", 3], ["prof", 5], ["prof", 7]];
 const CLE_SAUVEGARDE = "nelk-partie";
 
 const $ = (id) => document.getElementById(id);
@@ -66,7 +63,7 @@ const page = {
   legaux: [],       // the engine's legal moves at the line's end
   fin: "-",         // the engine's verdict at the line's end
   humain: "w",
-  niveau: 2,
+  niveau: NIVEAU_DEFAUT,  // niveaux.js
   recherche: "forte",
   analyse: false,
   orientation: "w",
@@ -243,11 +240,28 @@ function apresChangement() {
   else if (trait() !== page.humain) lanceRecherche();
 }
 
+// The clock's time left for the engine and the increment, when a clock runs.
+const tempsMoteur = () => [];
+
+// The engine's level for what it searches next, shown for the tests.
+function niveauMoteur(commande) {
+  moteur.commande(commande).then((l) => { document.body.dataset.niveauMoteur = (lit(l, "niveau") || "refus"); },
+    () => {});
+}
+
 function lanceRecherche() {
   const gen = page.generation;
-  const [type, n] = NIVEAUX[page.niveau];
+  const debut = performance.now();
+  const niveau = page.niveau;
+  niveauMoteur(commandeNiveau(niveau));
   moteur.nouvelleRecherche();
-  const p = moteur.commande(`cherche ${type} ${n}`);
+  const cherche = moteur.commande(commandeCherche(niveau, ...tempsMoteur()));
+  // A levelled move waits a natural delay before it is shown.
+  const p = !NIVEAUX[niveau].elo ? cherche : cherche.then(async (lignes) => {
+    const reste = debut + DELAI_NIVEAU - performance.now();
+    if (reste > 0 && gen === page.generation) await new Promise((ok) => setTimeout(ok, reste));
+    return lignes;
+  });
   page.recherche_en_cours = p;
   affiche();
   p.then((lignes) => {
@@ -265,6 +279,8 @@ function lanceRecherche() {
 
 // The position on screen, the line's last one or an earlier one.
 function lanceAnalyse() {
+  // An analysis is always at full strength.
+  niveauMoteur("niveau max");
   moteur.nouvelleRecherche();
   const p = moteur.commande(`analyse ${demiCoups() - page.vue} ${page.lignes}`);
   page.recherche_en_cours = p;
@@ -342,16 +358,7 @@ function traduit() {
     if (typeof v === "string") el.textContent = v;
   }
   for (const el of document.querySelectorAll("[data-t-title]")) el.title = t()[el.dataset.tTitle];
-  const sel = $("niveau");
-  const choisi = page.niveau;
-  sel.innerHTML = "";
-  NIVEAUX.forEach(([type, n], i) => {
-    const o = document.createElement("option");
-    o.value = i;
-    o.textContent = t().niveaux[i];
-    sel.appendChild(o);
-  });
-  sel.value = choisi;
+  remplitNiveaux($("niveau"), page.niveau, t());
   const budget = $("revue-budget");
   budget.innerHTML = "";
   BUDGETS.forEach((b, i) => {
@@ -637,7 +644,7 @@ async function poseFen() {
 }
 
 // The level as the PGN keeps it: its name and the search.
-const niveauTexte = () => `${t().niveaux[page.niveau]}, ${t().rechercheNom[page.recherche]}`;
+const niveauTexte = () => `${nomNiveau(page.niveau, t())}, ${t().rechercheNom[page.recherche]}`;
 
 // The game as PGN: the tags read with it, else what the page knows; the
 // result of the main line's end.
@@ -873,7 +880,7 @@ async function demarre() {
     if (garde.entetes && typeof garde.entetes === "object") page.entetes = garde.entetes;
     if (RESULTATS.includes(garde.resultat)) page.resultat = garde.resultat;
     if (!["fr", "en"].includes(page.langue)) page.langue = "fr";
-    if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = 2;
+    if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = NIVEAU_DEFAUT;
     if (!(Number.isInteger(page.lignes) && page.lignes >= 1 && page.lignes <= LIGNES_MAX)) page.lignes = 1;
     page.fleche = page.fleche !== false;
     if (!BUDGETS.includes(page.budget)) page.budget = "prof 10";
