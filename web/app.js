@@ -19,6 +19,8 @@ import {Revue, BUDGETS} from "./revue.js";
 import {bilan, ecritRevue} from "./qualite.js";
 import {afficheCourbe, afficheBilan} from "./courbe.js";
 import {copie, telecharge} from "./fichiers.js";
+import {Pendule, CADENCES, litCadence, afficheFaces} from "./pendule.js";
+import {materielInsuffisant, perdPour} from "./conclusion.js";
 import {NIVEAUX, NIVEAU_DEFAUT, DELAI_NIVEAU, commandeNiveau, commandeCherche, nomNiveau, remplitNiveaux} from "./niveaux.js";
 
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -83,6 +85,8 @@ const page = {
   fleche_coup: null,  // the best move of the lines on screen (UCI)
   budget: "prof 10",  // a review's depth or time a position (revue.js)
   revue: null,      // the review running, if one runs
+  cadence: "",      // the time control of a new game (pendule.js), "" none
+  pendule: null,    // the game's clock, if it has one
 };
 const LIGNES_MAX = 5;
 
@@ -142,7 +146,8 @@ function sauvegarde() {
       arbre: serialise(page.racine), chemin: indices(), vue: page.vue,
       humain: page.humain, niveau: page.niveau, recherche: page.recherche, analyse: page.analyse,
       orientation: page.orientation, langue: page.langue, lignes: page.lignes, fleche: page.fleche,
-      budget: page.budget, entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
+      budget: page.budget, cadence: page.cadence, pendule: page.pendule && page.pendule.garde(performance.now()),
+      entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
   } catch { /* storage refused: the game simply is not kept */ }
 }
 
@@ -222,6 +227,7 @@ async function joue(uci) {
   page.generation++;
   if (!page.analyse) page.adversaire = true;
   const avant = dernier();
+  if (page.pendule && !page.analyse) page.pendule.coupJoue(trait(), performance.now());
   const n = ajoute(avant, uci, san(avant.fen, uci), fen);
   n.fen = fen;
   page.ligne.push(n);
@@ -240,8 +246,53 @@ function apresChangement() {
   else if (trait() !== page.humain) lanceRecherche();
 }
 
-// The clock's time left for the engine and the increment, when a clock runs.
-const tempsMoteur = () => [];
+// The clock's time left for the engine and the increment, when there is one.
+const tempsMoteur = () => (page.pendule ? [page.pendule.reste(trait(), performance.now()), page.pendule.increment] : []);
+
+// The clock runs for the side to move in a game not over, once a move has
+// been played on it; it stops in analysis and at the game's end.
+function synchronisePendule() {
+  const p = page.pendule;
+  const maintenant = performance.now();
+  if (p) {
+    if (!page.analyse && !finie() && p.coups > 0) p.demarre(trait(), maintenant);
+    else p.arrete(maintenant);
+  }
+  afficheFaces($("pendule-haut"), $("pendule-bas"), p, page.orientation, maintenant);
+}
+
+// A flag fallen: the game lost by that side, or drawn when the other
+// cannot mate.
+let chute = false;
+function surveillePendule() {
+  synchronisePendule();
+  const c = page.pendule && page.pendule.enMarche() && page.pendule.tombee(performance.now());
+  if (!c || chute) return;
+  chute = true;
+  action(async () => {
+    try {
+      if (!page.pendule || finie()) return;
+      const gagnant = c === "w" ? "b" : "w";
+      const r = materielInsuffisant(dernier().fen, gagnant) ? "1/2-1/2" : perdPour(c);
+      await termine(r, "time forfeit", t().tempsEcoule(c, r));
+    } finally {
+      chute = false;
+    }
+  });
+}
+
+// The game ended off the board (time, resignation, agreed draw): its
+// result kept as a result read with a game, the engine stopped.
+async function termine(resultat, raison, texte) {
+  await arreteTout();
+  if (page.pendule) page.pendule.arrete(performance.now());
+  page.resultat = resultat;
+  page.entetes.Termination = raison;
+  effaceInfos();
+  message(texte, true);
+  sauvegarde();
+  affiche();
+}
 
 // The engine's level for what it searches next, shown for the tests.
 function niveauMoteur(commande) {
@@ -359,6 +410,15 @@ function traduit() {
   }
   for (const el of document.querySelectorAll("[data-t-title]")) el.title = t()[el.dataset.tTitle];
   remplitNiveaux($("niveau"), page.niveau, t());
+  const cadence = $("cadence");
+  cadence.innerHTML = "";
+  for (const c of CADENCES) {
+    const o = document.createElement("option");
+    o.value = c;
+    o.textContent = c ? `${c.replace("+", " min + ")} s` : t().sansPendule;
+    cadence.appendChild(o);
+  }
+  cadence.value = page.cadence;
   const budget = $("revue-budget");
   budget.innerHTML = "";
   BUDGETS.forEach((b, i) => {
@@ -423,6 +483,7 @@ function affiche() {
   }
   $("barre").classList.toggle("noirs-en-bas", page.orientation === "b");
   afficheRevue();
+  synchronisePendule();
   document.body.dataset.demiCoups = demiCoups();
   document.body.dataset.vue = page.vue;
   document.body.dataset.occupe = page.recherche_en_cours ? "1" : "0";
@@ -438,6 +499,7 @@ function afficheControles() {
   $("nb-lignes").value = page.lignes;
   $("fleche").checked = page.fleche;
   $("revue-budget").value = page.budget;
+  $("cadence").value = page.cadence;
 }
 
 // A step along the line the engine holds. The analysis follows the
@@ -571,6 +633,7 @@ async function nouvelleRacine(fen) {
   page.racine = r;
   page.vue = 0;
   partieNeuve();
+  page.pendule = page.cadence ? new Pendule(page.cadence) : null;
   message("");
   effaceInfos();
   return true;
@@ -601,6 +664,7 @@ async function reprendre() {
   // A game over by its result read goes on from the position taken back.
   page.resultat = "*";
   delete page.entetes.Result;
+  delete page.entetes.Termination;
   effaceInfos();
   message("");
   sauvegarde();
@@ -656,6 +720,8 @@ function textePgn() {
     Round: lus.Round || "?", White: lus.White || nelk("w"), Black: lus.Black || nelk("b"), ...lus};
   entetes.White = entetes.White || "?";
   if (page.adversaire && !lus.NelkLevel) entetes.NelkLevel = niveauTexte();
+  const cadence = page.pendule && litCadence(page.pendule.cadence);
+  if (cadence && !lus.TimeControl) entetes.TimeControl = `${cadence.base / 1000}+${cadence.increment / 1000}`;
   let fin = page.racine;
   while (fin.enfants.length) fin = fin.enfants[0];
   const verdict = fin === dernier() ? page.fin : "-";
@@ -746,6 +812,7 @@ async function ouvrePartie(i) {
   page.resultat = lu.resultat !== "*" ? lu.resultat : (RESULTATS.includes(lu.entetes.Result) ? lu.entetes.Result : "*");
   page.date = "";
   page.adversaire = false;
+  page.pendule = null;
   message("");
   effaceInfos();
   apresChangement();
@@ -874,7 +941,7 @@ async function demarre() {
   } catch { /* nothing kept */ }
   if (garde) {
     for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue", "date", "adversaire",
-      "lignes", "fleche", "budget"]) {
+      "lignes", "fleche", "budget", "cadence"]) {
       if (garde[k] !== undefined) page[k] = garde[k];
     }
     if (garde.entetes && typeof garde.entetes === "object") page.entetes = garde.entetes;
@@ -884,6 +951,8 @@ async function demarre() {
     if (!(Number.isInteger(page.lignes) && page.lignes >= 1 && page.lignes <= LIGNES_MAX)) page.lignes = 1;
     page.fleche = page.fleche !== false;
     if (!BUDGETS.includes(page.budget)) page.budget = "prof 10";
+    if (!CADENCES.includes(page.cadence)) page.cadence = "";
+    if (page.cadence && garde.pendule) page.pendule = new Pendule(page.cadence, garde.pendule);
   }
   if (!page.date) page.date = aujourdhui();
   traduit();
@@ -1005,6 +1074,17 @@ async function demarre() {
     sauvegarde();
   };
   $("revue-lancer").onclick = lanceRevue;
+  $("cadence").onchange = (e) => {
+    const cadence = CADENCES.includes(e.target.value) ? e.target.value : "";
+    action(() => {
+      // A new clock for the game on screen, full for both sides.
+      page.cadence = cadence;
+      page.pendule = cadence ? new Pendule(cadence) : null;
+      sauvegarde();
+      affiche();
+    });
+  };
+  setInterval(surveillePendule, 100);
   $("revue-annuler").onclick = () => page.revue && page.revue.annule();
   document.body.dataset.pret = "1";
   apresChangement();
