@@ -20,7 +20,7 @@ import {bilan, ecritRevue} from "./qualite.js";
 import {afficheCourbe, afficheBilan} from "./courbe.js";
 import {copie, telecharge} from "./fichiers.js";
 import {Pendule, CADENCES, litCadence, afficheFaces} from "./pendule.js";
-import {materielInsuffisant, perdPour} from "./conclusion.js";
+import {materielInsuffisant, perdPour, accepteNulle} from "./conclusion.js";
 import {NIVEAUX, NIVEAU_DEFAUT, DELAI_NIVEAU, commandeNiveau, commandeCherche, nomNiveau, remplitNiveaux} from "./niveaux.js";
 
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -87,6 +87,7 @@ const page = {
   revue: null,      // the review running, if one runs
   cadence: "",      // the time control of a new game (pendule.js), "" none
   pendule: null,    // the game's clock, if it has one
+  scoreMoteur: null,  // the score of the engine's last move, its side's view, for a draw offered
 };
 const LIGNES_MAX = 5;
 
@@ -369,6 +370,10 @@ function dessineFleche() {
 }
 
 function surInfo(ligne) {
+  if (!page.analyse && page.recherche_en_cours) {
+    const i = litInfo(ligne);
+    if (i && i.rang === 1) page.scoreMoteur = i.score;
+  }
   const n = page.ligne[page.analysee ?? demiCoups()];
   // Lines about another position than the one shown are not shown.
   if (!n || n !== courant()) return;
@@ -472,6 +477,8 @@ function affiche() {
   $("analyse-bouton").textContent = page.analyseEnMarche ? t().arreter : t().lancer;
   $("analyse-bouton").disabled = !page.analyseEnMarche && positionFinale();
   $("maintenant").disabled = page.analyse || !page.recherche_en_cours;
+  $("abandonner").disabled = page.analyse || finie();
+  $("proposer-nulle").disabled = page.analyse || finie();
   $("promouvoir").disabled = !debutVariante(noeud);
   $("supprimer").disabled = !noeud.parent;
   if (!enAttente) afficheControles();
@@ -634,6 +641,7 @@ async function nouvelleRacine(fen) {
   page.vue = 0;
   partieNeuve();
   page.pendule = page.cadence ? new Pendule(page.cadence) : null;
+  page.scoreMoteur = null;
   message("");
   effaceInfos();
   return true;
@@ -670,6 +678,21 @@ async function reprendre() {
   sauvegarde();
   affiche();
   if (page.analyse) lanceAnalyse();
+}
+
+// The person resigns the game at the line's end.
+async function abandonne() {
+  if (page.analyse || finie()) return;
+  const r = perdPour(page.humain);
+  await termine(r, "normal", t().abandon(r));
+}
+
+// A draw offered: the engine accepts a known draw, or an even game (its
+// last score within 0.30) from move 21 on (conclusion.js).
+async function proposeNulle() {
+  if (page.analyse || finie()) return;
+  if (accepteNulle(dernier().fen, page.scoreMoteur)) await termine("1/2-1/2", "normal", t().nulleAcceptee);
+  else message(t().nulleRefusee);
 }
 
 async function promeutVariante() {
@@ -988,6 +1011,8 @@ async function demarre() {
   };
   $("nouvelle").onclick = () => action(nouvellePartie);
   $("reprendre").onclick = () => action(reprendre);
+  $("abandonner").onclick = () => action(abandonne);
+  $("proposer-nulle").onclick = () => action(proposeNulle);
   $("maintenant").onclick = () => {
     if (page.recherche_en_cours && !page.analyse) moteur.arrete(1);
   };
