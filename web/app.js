@@ -19,6 +19,7 @@ import {Revue, BUDGETS} from "./revue.js";
 import {bilan, ecritRevue} from "./qualite.js";
 import {afficheCourbe, afficheBilan} from "./courbe.js";
 import {copie, telecharge} from "./fichiers.js";
+import {joueSon, sonDuCoup} from "./sons.js";
 import {Pendule, CADENCES, litCadence, afficheFaces} from "./pendule.js";
 import {materielInsuffisant, perdPour, accepteNulle} from "./conclusion.js";
 import {NIVEAUX, NIVEAU_DEFAUT, DELAI_NIVEAU, commandeNiveau, commandeCherche, nomNiveau, remplitNiveaux} from "./niveaux.js";
@@ -87,6 +88,7 @@ const page = {
   revue: null,      // the review running, if one runs
   cadence: "",      // the time control of a new game (pendule.js), "" none
   pendule: null,    // the game's clock, if it has one
+  sons: true,       // a sound for each move played
   scoreMoteur: null,  // the score of the engine's last move, its side's view, for a draw offered
 };
 const LIGNES_MAX = 5;
@@ -147,7 +149,7 @@ function sauvegarde() {
       arbre: serialise(page.racine), chemin: indices(), vue: page.vue,
       humain: page.humain, niveau: page.niveau, recherche: page.recherche, analyse: page.analyse,
       orientation: page.orientation, langue: page.langue, lignes: page.lignes, fleche: page.fleche,
-      budget: page.budget, cadence: page.cadence, pendule: page.pendule && page.pendule.garde(performance.now()),
+      budget: page.budget, cadence: page.cadence, sons: page.sons, pendule: page.pendule && page.pendule.garde(performance.now()),
       entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
   } catch { /* storage refused: the game simply is not kept */ }
 }
@@ -233,6 +235,7 @@ async function joue(uci) {
   n.fen = fen;
   page.ligne.push(n);
   page.vue = demiCoups();
+  if (page.sons) joueSon(sonDuCoup(n.san));
   message("");
   apresChangement();
   return true;
@@ -507,6 +510,7 @@ function afficheControles() {
   $("fleche").checked = page.fleche;
   $("revue-budget").value = page.budget;
   $("cadence").value = page.cadence;
+  $("sons").checked = page.sons;
 }
 
 // A step along the line the engine holds. The analysis follows the
@@ -964,7 +968,7 @@ async function demarre() {
   } catch { /* nothing kept */ }
   if (garde) {
     for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue", "date", "adversaire",
-      "lignes", "fleche", "budget", "cadence"]) {
+      "lignes", "fleche", "budget", "cadence", "sons"]) {
       if (garde[k] !== undefined) page[k] = garde[k];
     }
     if (garde.entetes && typeof garde.entetes === "object") page.entetes = garde.entetes;
@@ -973,6 +977,7 @@ async function demarre() {
     if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = NIVEAU_DEFAUT;
     if (!(Number.isInteger(page.lignes) && page.lignes >= 1 && page.lignes <= LIGNES_MAX)) page.lignes = 1;
     page.fleche = page.fleche !== false;
+    page.sons = page.sons !== false;
     if (!BUDGETS.includes(page.budget)) page.budget = "prof 10";
     if (!CADENCES.includes(page.cadence)) page.cadence = "";
     if (page.cadence && garde.pendule) page.pendule = new Pendule(page.cadence, garde.pendule);
@@ -1088,6 +1093,10 @@ async function demarre() {
         if (!positionFinale()) lanceAnalyse();
       }
     });
+  };
+  $("sons").onchange = (e) => {
+    page.sons = e.target.checked;
+    sauvegarde();
   };
   $("fleche").onchange = (e) => {
     page.fleche = e.target.checked;
