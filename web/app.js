@@ -19,6 +19,10 @@ import {Revue, BUDGETS} from "./revue.js";
 import {bilan, ecritRevue} from "./qualite.js";
 import {afficheCourbe, afficheBilan} from "./courbe.js";
 import {copie, telecharge} from "./fichiers.js";
+import {joueSon, sonDuCoup} from "./sons.js";
+import {Pendule, CADENCES, litCadence, afficheFaces} from "./pendule.js";
+import {materielInsuffisant, perdPour, accepteNulle} from "./conclusion.js";
+import {NIVEAUX, NIVEAU_DEFAUT, DELAI_NIVEAU, commandeNiveau, commandeCherche, nomNiveau, remplitNiveaux} from "./niveaux.js";
 
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 // Longest texts taken from the user: a FEN, and a PGN file (read in
@@ -31,10 +35,6 @@ const PARTIES_MAX = 10000;
 // variations included.
 const COUPS_MAX = 12000;
 const NOEUDS_MAX = 20000;
-// Each level: how the engine searches, and the name the player sees
-// (textes.js).
-const NIVEAUX = [["temps", 100], ["temps", 500], ["temps", 1000], ["temps", 3000], ["temps", 10000],
-  ["prof", 1], ["prof", 3], ["prof", 5], ["prof", 7]];
 const CLE_SAUVEGARDE = "nelk-partie";
 
 const $ = (id) => document.getElementById(id);
@@ -66,7 +66,7 @@ const page = {
   legaux: [],       // the engine's legal moves at the line's end
   fin: "-",         // the engine's verdict at the line's end
   humain: "w",
-  niveau: 2,
+  niveau: NIVEAU_DEFAUT,  // niveaux.js
   recherche: "forte",
   analyse: false,
   orientation: "w",
@@ -86,6 +86,10 @@ const page = {
   fleche_coup: null,  // the best move of the lines on screen (UCI)
   budget: "prof 10",  // a review's depth or time a position (revue.js)
   revue: null,      // the review running, if one runs
+  cadence: "",      // the time control of a new game (pendule.js), "" none
+  pendule: null,    // the game's clock, if it has one
+  sons: true,       // a sound for each move played
+  scoreMoteur: null,  // the score of the engine's last move, its side's view, for a draw offered
 };
 const LIGNES_MAX = 5;
 
@@ -145,7 +149,8 @@ function sauvegarde() {
       arbre: serialise(page.racine), chemin: indices(), vue: page.vue,
       humain: page.humain, niveau: page.niveau, recherche: page.recherche, analyse: page.analyse,
       orientation: page.orientation, langue: page.langue, lignes: page.lignes, fleche: page.fleche,
-      budget: page.budget, entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
+      budget: page.budget, cadence: page.cadence, sons: page.sons, pendule: page.pendule && page.pendule.garde(performance.now()),
+      entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
   } catch { /* storage refused: the game simply is not kept */ }
 }
 
@@ -225,10 +230,12 @@ async function joue(uci) {
   page.generation++;
   if (!page.analyse) page.adversaire = true;
   const avant = dernier();
+  if (page.pendule && !page.analyse) page.pendule.coupJoue(trait(), performance.now());
   const n = ajoute(avant, uci, san(avant.fen, uci), fen);
   n.fen = fen;
   page.ligne.push(n);
   page.vue = demiCoups();
+  if (page.sons) joueSon(sonDuCoup(n.san));
   message("");
   apresChangement();
   return true;
@@ -243,11 +250,73 @@ function apresChangement() {
   else if (trait() !== page.humain) lanceRecherche();
 }
 
+// The clock's time left for the engine and the increment, when there is one.
+const tempsMoteur = () => (page.pendule ? [page.pendule.reste(trait(), performance.now()), page.pendule.increment] : []);
+
+// The clock runs for the side to move in a game not over, once a move has
+// been played on it; it stops in analysis and at the game's end.
+function synchronisePendule() {
+  const p = page.pendule;
+  const maintenant = performance.now();
+  if (p) {
+    if (!page.analyse && !finie() && p.coups > 0) p.demarre(trait(), maintenant);
+    else p.arrete(maintenant);
+  }
+  afficheFaces($("pendule-haut"), $("pendule-bas"), p, page.orientation, maintenant);
+}
+
+// A flag fallen: the game lost by that side, or drawn when the other
+// cannot mate.
+let chute = false;
+function surveillePendule() {
+  synchronisePendule();
+  const c = page.pendule && page.pendule.enMarche() && page.pendule.tombee(performance.now());
+  if (!c || chute) return;
+  chute = true;
+  action(async () => {
+    try {
+      if (!page.pendule || finie()) return;
+      const gagnant = c === "w" ? "b" : "w";
+      const r = materielInsuffisant(dernier().fen, gagnant) ? "1/2-1/2" : perdPour(c);
+      await termine(r, "time forfeit", t().tempsEcoule(c, r));
+    } finally {
+      chute = false;
+    }
+  });
+}
+
+// The game ended off the board (time, resignation, agreed draw): its
+// result kept as a result read with a game, the engine stopped.
+async function termine(resultat, raison, texte) {
+  await arreteTout();
+  if (page.pendule) page.pendule.arrete(performance.now());
+  page.resultat = resultat;
+  page.entetes.Termination = raison;
+  effaceInfos();
+  message(texte, true);
+  sauvegarde();
+  affiche();
+}
+
+// The engine's level for what it searches next, shown for the tests.
+function niveauMoteur(commande) {
+  moteur.commande(commande).then((l) => { document.body.dataset.niveauMoteur = (lit(l, "niveau") || "refus"); },
+    () => {});
+}
+
 function lanceRecherche() {
   const gen = page.generation;
-  const [type, n] = NIVEAUX[page.niveau];
+  const debut = performance.now();
+  const niveau = page.niveau;
+  niveauMoteur(commandeNiveau(niveau));
   moteur.nouvelleRecherche();
-  const p = moteur.commande(`cherche ${type} ${n}`);
+  const cherche = moteur.commande(commandeCherche(niveau, ...tempsMoteur()));
+  // A levelled move waits a natural delay before it is shown.
+  const p = !NIVEAUX[niveau].elo ? cherche : cherche.then(async (lignes) => {
+    const reste = debut + DELAI_NIVEAU - performance.now();
+    if (reste > 0 && gen === page.generation) await new Promise((ok) => setTimeout(ok, reste));
+    return lignes;
+  });
   page.recherche_en_cours = p;
   affiche();
   p.then((lignes) => {
@@ -265,6 +334,8 @@ function lanceRecherche() {
 
 // The position on screen, the line's last one or an earlier one.
 function lanceAnalyse() {
+  // An analysis is always at full strength.
+  niveauMoteur("niveau max");
   moteur.nouvelleRecherche();
   const p = moteur.commande(`analyse ${demiCoups() - page.vue} ${page.lignes}`);
   page.recherche_en_cours = p;
@@ -302,6 +373,10 @@ function dessineFleche() {
 }
 
 function surInfo(ligne) {
+  if (!page.analyse && page.recherche_en_cours) {
+    const i = litInfo(ligne);
+    if (i && i.rang === 1) page.scoreMoteur = i.score;
+  }
   const n = page.ligne[page.analysee ?? demiCoups()];
   // Lines about another position than the one shown are not shown.
   if (!n || n !== courant()) return;
@@ -342,16 +417,16 @@ function traduit() {
     if (typeof v === "string") el.textContent = v;
   }
   for (const el of document.querySelectorAll("[data-t-title]")) el.title = t()[el.dataset.tTitle];
-  const sel = $("niveau");
-  const choisi = page.niveau;
-  sel.innerHTML = "";
-  NIVEAUX.forEach(([type, n], i) => {
+  remplitNiveaux($("niveau"), page.niveau, t());
+  const cadence = $("cadence");
+  cadence.innerHTML = "";
+  for (const c of CADENCES) {
     const o = document.createElement("option");
-    o.value = i;
-    o.textContent = t().niveaux[i];
-    sel.appendChild(o);
-  });
-  sel.value = choisi;
+    o.value = c;
+    o.textContent = c ? `${c.replace("+", " min + ")} s` : t().sansPendule;
+    cadence.appendChild(o);
+  }
+  cadence.value = page.cadence;
   const budget = $("revue-budget");
   budget.innerHTML = "";
   BUDGETS.forEach((b, i) => {
@@ -405,6 +480,8 @@ function affiche() {
   $("analyse-bouton").textContent = page.analyseEnMarche ? t().arreter : t().lancer;
   $("analyse-bouton").disabled = !page.analyseEnMarche && positionFinale();
   $("maintenant").disabled = page.analyse || !page.recherche_en_cours;
+  $("abandonner").disabled = page.analyse || finie();
+  $("proposer-nulle").disabled = page.analyse || finie();
   $("promouvoir").disabled = !debutVariante(noeud);
   $("supprimer").disabled = !noeud.parent;
   if (!enAttente) afficheControles();
@@ -416,6 +493,7 @@ function affiche() {
   }
   $("barre").classList.toggle("noirs-en-bas", page.orientation === "b");
   afficheRevue();
+  synchronisePendule();
   document.body.dataset.demiCoups = demiCoups();
   document.body.dataset.vue = page.vue;
   document.body.dataset.occupe = page.recherche_en_cours ? "1" : "0";
@@ -431,6 +509,8 @@ function afficheControles() {
   $("nb-lignes").value = page.lignes;
   $("fleche").checked = page.fleche;
   $("revue-budget").value = page.budget;
+  $("cadence").value = page.cadence;
+  $("sons").checked = page.sons;
 }
 
 // A step along the line the engine holds. The analysis follows the
@@ -564,6 +644,8 @@ async function nouvelleRacine(fen) {
   page.racine = r;
   page.vue = 0;
   partieNeuve();
+  page.pendule = page.cadence ? new Pendule(page.cadence) : null;
+  page.scoreMoteur = null;
   message("");
   effaceInfos();
   return true;
@@ -594,11 +676,27 @@ async function reprendre() {
   // A game over by its result read goes on from the position taken back.
   page.resultat = "*";
   delete page.entetes.Result;
+  delete page.entetes.Termination;
   effaceInfos();
   message("");
   sauvegarde();
   affiche();
   if (page.analyse) lanceAnalyse();
+}
+
+// The person resigns the game at the line's end.
+async function abandonne() {
+  if (page.analyse || finie()) return;
+  const r = perdPour(page.humain);
+  await termine(r, "normal", t().abandon(r));
+}
+
+// A draw offered: the engine accepts a known draw, or an even game (its
+// last score within 0.30) from move 21 on (conclusion.js).
+async function proposeNulle() {
+  if (page.analyse || finie()) return;
+  if (accepteNulle(dernier().fen, page.scoreMoteur)) await termine("1/2-1/2", "normal", t().nulleAcceptee);
+  else message(t().nulleRefusee);
 }
 
 async function promeutVariante() {
@@ -637,7 +735,7 @@ async function poseFen() {
 }
 
 // The level as the PGN keeps it: its name and the search.
-const niveauTexte = () => `${t().niveaux[page.niveau]}, ${t().rechercheNom[page.recherche]}`;
+const niveauTexte = () => `${nomNiveau(page.niveau, t())}, ${t().rechercheNom[page.recherche]}`;
 
 // The game as PGN: the tags read with it, else what the page knows; the
 // result of the main line's end.
@@ -649,6 +747,8 @@ function textePgn() {
     Round: lus.Round || "?", White: lus.White || nelk("w"), Black: lus.Black || nelk("b"), ...lus};
   entetes.White = entetes.White || "?";
   if (page.adversaire && !lus.NelkLevel) entetes.NelkLevel = niveauTexte();
+  const cadence = page.pendule && litCadence(page.pendule.cadence);
+  if (cadence && !lus.TimeControl) entetes.TimeControl = `${cadence.base / 1000}+${cadence.increment / 1000}`;
   let fin = page.racine;
   while (fin.enfants.length) fin = fin.enfants[0];
   const verdict = fin === dernier() ? page.fin : "-";
@@ -739,6 +839,7 @@ async function ouvrePartie(i) {
   page.resultat = lu.resultat !== "*" ? lu.resultat : (RESULTATS.includes(lu.entetes.Result) ? lu.entetes.Result : "*");
   page.date = "";
   page.adversaire = false;
+  page.pendule = null;
   message("");
   effaceInfos();
   apresChangement();
@@ -867,16 +968,19 @@ async function demarre() {
   } catch { /* nothing kept */ }
   if (garde) {
     for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue", "date", "adversaire",
-      "lignes", "fleche", "budget"]) {
+      "lignes", "fleche", "budget", "cadence", "sons"]) {
       if (garde[k] !== undefined) page[k] = garde[k];
     }
     if (garde.entetes && typeof garde.entetes === "object") page.entetes = garde.entetes;
     if (RESULTATS.includes(garde.resultat)) page.resultat = garde.resultat;
     if (!["fr", "en"].includes(page.langue)) page.langue = "fr";
-    if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = 2;
+    if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = NIVEAU_DEFAUT;
     if (!(Number.isInteger(page.lignes) && page.lignes >= 1 && page.lignes <= LIGNES_MAX)) page.lignes = 1;
     page.fleche = page.fleche !== false;
+    page.sons = page.sons !== false;
     if (!BUDGETS.includes(page.budget)) page.budget = "prof 10";
+    if (!CADENCES.includes(page.cadence)) page.cadence = "";
+    if (page.cadence && garde.pendule) page.pendule = new Pendule(page.cadence, garde.pendule);
   }
   if (!page.date) page.date = aujourdhui();
   traduit();
@@ -912,6 +1016,8 @@ async function demarre() {
   };
   $("nouvelle").onclick = () => action(nouvellePartie);
   $("reprendre").onclick = () => action(reprendre);
+  $("abandonner").onclick = () => action(abandonne);
+  $("proposer-nulle").onclick = () => action(proposeNulle);
   $("maintenant").onclick = () => {
     if (page.recherche_en_cours && !page.analyse) moteur.arrete(1);
   };
@@ -988,6 +1094,10 @@ async function demarre() {
       }
     });
   };
+  $("sons").onchange = (e) => {
+    page.sons = e.target.checked;
+    sauvegarde();
+  };
   $("fleche").onchange = (e) => {
     page.fleche = e.target.checked;
     sauvegarde();
@@ -998,6 +1108,17 @@ async function demarre() {
     sauvegarde();
   };
   $("revue-lancer").onclick = lanceRevue;
+  $("cadence").onchange = (e) => {
+    const cadence = CADENCES.includes(e.target.value) ? e.target.value : "";
+    action(() => {
+      // A new clock for the game on screen, full for both sides.
+      page.cadence = cadence;
+      page.pendule = cadence ? new Pendule(cadence) : null;
+      sauvegarde();
+      affiche();
+    });
+  };
+  setInterval(surveillePendule, 100);
   $("revue-annuler").onclick = () => page.revue && page.revue.annule();
   document.body.dataset.pret = "1";
   apresChangement();

@@ -38,6 +38,8 @@ export class Revue {
     try {
       await attend(m.demarre());
       await attend(m.commande("recherche forte"));
+      // A review is always at full strength, whatever the game's level.
+      await attend(m.commande("niveau max"));
       for (let i = 0; i < this.noeuds.length; i++) {
         const n = this.noeuds[i];
         const pose = await attend(m.commande(i === 0 ? `fen ${n.fen}` : `coup ${n.coup}`));

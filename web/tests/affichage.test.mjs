@@ -1,5 +1,5 @@
 // What the page shows a player: the defaults (the strong search, levels
-// with names), the moves as a score sheet, the FEN of the position on
+// in Elo or with names), the moves as a score sheet, the FEN of the position on
 // screen in its box, the promotion chooser on its square, the favicon.
 import test from "node:test";
 import assert from "node:assert/strict";
@@ -17,7 +17,7 @@ test("defaults, score sheet, FEN box and favicon", async () => {
     assert.equal(await o.page.inputValue("#type-recherche"), "forte");
     const niveaux = await o.page.$$eval("#niveau option", (os) => os.map((x) => x.textContent));
     assert.equal(new Set(niveaux.map((n) => n.split(" (")[0])).size, niveaux.length);
-    for (const n of niveaux) assert.match(n, /^\p{L}+[^(]* \(.*(s par coup|profondeur \d)\)$/u);
+    for (const n of niveaux) assert.match(n, /^(Elo \d{3,4}|\p{L}+[^(]* \(.*(s par coup|profondeur \d)\))$/u);
 
     // The box holds the position shown, selectable, from the start.
     assert.equal(await o.page.inputValue("#fen"), new Chess().fen());
