@@ -41,7 +41,17 @@ done
 
 TRAVAIL=$(mktemp -d /tmp/nelk-pychess.XXXXXX)
 XPID=""
-fin() { [ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$TRAVAIL"; }
+# PyChess stops its engines with SIGSTOP when the quit dialog pauses the
+# games, then fails to end them: the Nelk processes working in our folder
+# are still there, stopped, after PyChess has gone.
+fin() {
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/cwd" 2>/dev/null)" = "$TRAVAIL/livre" ] && kill -KILL "${p#/proc/}" 2>/dev/null
+    done
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    rm -rf "$TRAVAIL"
+}
 trap fin EXIT
 
 exec 3<> "$TRAVAIL/ecran"
