@@ -47,17 +47,11 @@ XPID=""
 fin() { [ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$TRAVAIL"; }
 trap fin EXIT
 
-exec 3<> "$TRAVAIL/ecran"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-for _ in $(seq 50); do [ -s "$TRAVAIL/ecran" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$TRAVAIL/ecran")"
+. "$(dirname "$0")/ecran.sh"
+demarre_ecran "$TRAVAIL" 1280x1024
 
 # Square centres: a8 at 378,368, squares of 43.9 pixels.
-centre() {
-    local f=$(( $(printf '%d' "'${1:0:1}") - 97 )) r=$(( ${1:1:1} - 1 ))
-    echo "$(( 378 + 439 * f / 10 )) $(( 368 + 439 * (7 - r) / 10 ))"
-}
+centre() { centre_case 378 368 439 "$1"; }
 clique() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
 coup() {
     xdotool mousemove $(centre "${1:0:2}") mousedown 1; sleep 0.2

@@ -54,17 +54,11 @@ fin() {
 }
 trap fin EXIT
 
-exec 3<> "$TRAVAIL/ecran"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-for _ in $(seq 50); do [ -s "$TRAVAIL/ecran" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$TRAVAIL/ecran")"
+. "$(dirname "$0")/ecran.sh"
+demarre_ecran "$TRAVAIL" 1280x1024
 
 # Square centres: a8 at 404,185, squares of 39 pixels.
-centre() {
-    local f=$(( $(printf '%d' "'${1:0:1}") - 97 )) r=$(( ${1:1:1} - 1 ))
-    echo "$(( 404 + 390 * f / 10 )) $(( 185 + 390 * (7 - r) / 10 ))"
-}
+centre() { centre_case 404 185 390 "$1"; }
 clique() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
 coup() {
     clique $(centre "${1:0:2}") 0.4

@@ -39,11 +39,8 @@ XPID=""
 fin() { [ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$TRAVAIL"; }
 trap fin EXIT
 
-exec 3<> "$TRAVAIL/ecran"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-for _ in $(seq 50); do [ -s "$TRAVAIL/ecran" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$TRAVAIL/ecran")"
+. "$(dirname "$0")/ecran.sh"
+demarre_ecran "$TRAVAIL" 1280x1024
 
 X0=19; Y0=84; C=45
 centre() {

@@ -71,11 +71,8 @@ option-hard-0=st 1
 EOF
 
 # A display of its own.
-exec 3<> "$TRAVAIL/ecran"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-for _ in $(seq 50); do [ -s "$TRAVAIL/ecran" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$TRAVAIL/ecran")"
+. "$(dirname "$0")/ecran.sh"
+demarre_ecran "$TRAVAIL" 1024x768
 
 echecs=0
 echoue() { echo "FAIL ($1): $2"; echecs=$((echecs + 1)); }
