@@ -207,7 +207,7 @@ async function poseLigne(noeuds) {
 }
 
 const rejeu = () => [page.racine.fen === FEN_DEPART ? "nouvelle" : `fen ${page.racine.fen}`,
-  ...page.ligne.slice(1).map((n) => `coup ${n.coup}`), `recherche ${page.recherche}`];
+  ...page.ligne.slice(1).map((n) => `coup ${n.coup}`), `recherche ${page.recherche}`, niveauEnvoye];
 
 // Stops what the engine thinks about, dropping its move.
 async function arreteTout() {
@@ -299,7 +299,14 @@ async function termine(resultat, raison, texte) {
 }
 
 // The engine's level for what it searches next, shown for the tests.
+// The level the engine was last told (a new engine starts at full
+// strength): sent only when it changes, so that a search is not held
+// behind a command that changes nothing, and given again to a worker
+// started afresh (rejeu).
+let niveauEnvoye = "niveau max";
 function niveauMoteur(commande) {
+  if (commande === niveauEnvoye) return;
+  niveauEnvoye = commande;
   moteur.commande(commande).then((l) => { document.body.dataset.niveauMoteur = (lit(l, "niveau") || "refus"); },
     () => {});
 }

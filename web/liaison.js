@@ -113,7 +113,17 @@ export class Moteur {
       return;
     }
     const c = this.enCours;
-    if (!c || !estRecherche(c.ligne)) return;
+    if (!c || !estRecherche(c.ligne)) {
+      // The search may still wait behind a short command (the level sent
+      // before it): dropped, it is answered as stopped without running,
+      // else an analysis would start after its stop and never end.
+      const i = code === 2 ? this.file.findIndex((x) => estRecherche(x.ligne)) : -1;
+      if (i >= 0) {
+        const [r] = this.file.splice(i, 1);
+        r.ok(r.ligne.startsWith("analyse") ? ["analyse finie"] : ["meilleur -"]);
+      }
+      return;
+    }
     const pv = this.dernierPv;
     this.worker.terminate();
     this.enCours = null;
