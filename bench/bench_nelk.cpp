@@ -3,7 +3,7 @@
 // Prints one figure a line, then a one-line summary.
 //
 //   bench_nelk [--perft-only | --search-only] [--perft-depth N] [--quick]
-//              [--reduce K] [--verbose] [--threads N] [--network]
+//              [--reduce K] [--deeper K] [--verbose] [--threads N] [--network]
 //
 // Under `valgrind --tool=callgrind --collect-atstart=no` the program
 // collects only inside perft and inside the searches, and dumps each part
@@ -122,11 +122,13 @@ static double secondes_depuis(std::chrono::steady_clock::time_point t0) {
 
 static void usage() {
     fputs("usage: bench_nelk [--perft-only | --search-only] [--perft-depth N] [--quick]\n"
-          "                  [--reduce K] [--verbose] [--threads N]\n"
+          "                  [--reduce K] [--deeper K] [--verbose] [--threads N]\n"
           "  --perft-depth N  perft depth from the start position (default 6)\n"
           "  --quick          perft depth 5\n"
           "  --reduce K       search every position K plies shallower (default 0;\n"
           "                   the signature is checked only at 0)\n"
+          "  --deeper K       the strong search K plies deeper (0 to 12), for timing\n"
+          "                   thread counts on longer searches; no signature check\n"
           "  --verbose        one line per position: nodes, score and best line\n"
           "  --threads N      the strong search on N threads (default 1; its node\n"
           "                   count then varies from run to run and is not checked)\n"
@@ -145,7 +147,7 @@ static int lit_entier(const char* s, int min, int max, int* v) {
 
 int main(int argc, char** argv) {
     int faire_perft = 1, faire_recherche = 1, profondeur_perft = 6, reduction = 0;
-    int bavard = 0, fils = 1, reseau = 0;
+    int bavard = 0, fils = 1, reseau = 0, plus_profond = 0;
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
         if (!strcmp(a, "--perft-only")) faire_recherche = 0;
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
                  lit_entier(argv[i + 1], 0, 7, &profondeur_perft)) i++;
         else if (!strcmp(a, "--reduce") && i + 1 < argc &&
                  lit_entier(argv[i + 1], 0, 20, &reduction)) i++;
+        else if (!strcmp(a, "--deeper") && i + 1 < argc &&
+                 lit_entier(argv[i + 1], 0, 12, &plus_profond)) i++;
         else if (!strcmp(a, "--threads") && i + 1 < argc &&
                  lit_entier(argv[i + 1], 1, FILS_MAX, &fils)) i++;
         else {
@@ -226,14 +230,14 @@ int main(int argc, char** argv) {
             fputs("bench_nelk: cannot start the helper threads\n", stderr);
             return 1;
         }
-        forte = passe_recherche(1, reduction, journal, bavard);
+        forte = passe_recherche(1, reduction - plus_profond, journal, bavard);
         if (reseau) {
             if (charge_reseau_integre() != RESEAU_OK) {
                 fputs("bench_nelk: the network compiled in is refused\n", stderr);
                 return 1;
             }
             choisit_reseau(1);
-            forte_reseau = passe_recherche(1, reduction, journal, bavard);
+            forte_reseau = passe_recherche(1, reduction - plus_profond, journal, bavard);
             choisit_reseau(0);
         }
         fixe_fils_recherche(1);
@@ -244,6 +248,7 @@ int main(int argc, char** argv) {
         echec |= classique.echec | forte.echec | forte_reseau.echec;
         printf("search positions: %d\n", NB_POSITIONS_BENCH);
         if (reduction) printf("search depth reduction: %d\n", reduction);
+        if (plus_profond) printf("strong search depth increase: %d\n", plus_profond);
         printf("search nodes (signature): %llu\n", (unsigned long long)classique.signature);
         printf("search fingerprint: %016llx\n", (unsigned long long)classique.empreinte);
         printf("search time (s): %.3f\n", classique.temps);
@@ -261,7 +266,7 @@ int main(int argc, char** argv) {
             printf("strong search with network nodes per second: %.0f\n",
                    forte_reseau.temps > 0 ? forte_reseau.signature / forte_reseau.temps : 0.0);
         }
-        if (reduction == 0) {
+        if (reduction == 0 && plus_profond == 0) {
             const int meme = classique.signature == SIGNATURE_BENCH && classique.empreinte == EMPREINTE_BENCH;
             if (meme) printf("signature check: ok\n");
             else printf("signature check: CHANGED (recorded %llu, fingerprint %016llx)\n",

@@ -8,15 +8,21 @@
 #
 #   tools/vitesse_fils.sh                 # 1 and 2 threads, build/bench_nelk
 #   tools/vitesse_fils.sh --repeat 3 1 2 4
+#   tools/vitesse_fils.sh --deeper 6 1 2  # the strong search 6 plies deeper
 set -euo pipefail
 
 racine=$(cd "$(dirname "$0")/.." && pwd)
 bench=${NELK_BENCH_BIN:-$racine/build/bench_nelk}
 fois=1
-if [ "${1:-}" = --repeat ]; then
-  fois=${2:-}
+plus=0
+while [ "${1:-}" = --repeat ] || [ "${1:-}" = --deeper ]; do
+  case $1 in
+    --repeat) fois=${2:-} ;;
+    --deeper) plus=${2:-} ;;
+  esac
   shift $(($# < 2 ? 1 : 2))
-fi
+done
+case $plus in '' | *[!0-9]*) echo "vitesse_fils.sh: --deeper takes a number of plies" >&2; exit 2 ;; esac
 case $fois in '' | *[!0-9]* | 0) echo "vitesse_fils.sh: --repeat takes a positive number" >&2; exit 2 ;; esac
 comptes=("$@")
 [ ${#comptes[@]} -gt 0 ] || comptes=(1 2)
@@ -24,7 +30,7 @@ for n in "${comptes[@]}"; do
   case $n in '' | *[!0-9]* | 0) echo "vitesse_fils.sh: thread counts are positive numbers" >&2; exit 2 ;; esac
 done
 [ -x "$bench" ] || { echo "vitesse_fils.sh: no $bench (build first)" >&2; exit 1; }
-echo "cores: $(nproc); load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "cores: $(nproc); load average: $(cut -d' ' -f1-3 /proc/loadavg); strong search $plus plies deeper"
 
 t1=
 nps1=
@@ -32,7 +38,7 @@ printf '%8s %12s %12s %10s %10s\n' threads nodes time_s nps 'ratio t/nps'
 for n in "${comptes[@]}"; do
   meilleur=
   for _ in $(seq "$fois"); do
-    sortie=$("$bench" --search-only --threads "$n")
+    sortie=$("$bench" --search-only --threads "$n" --deeper "$plus")
     noeuds=$(sed -n 's/^strong search nodes (signature): //p' <<<"$sortie")
     temps=$(sed -n 's/^strong search time (s): //p' <<<"$sortie")
     if [ -z "$meilleur" ] || awk -v a="$temps" -v b="${meilleur#* }" 'BEGIN { exit (a + 0 < b + 0) ? 0 : 1 }'; then
