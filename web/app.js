@@ -11,30 +11,23 @@ import {Chess} from "./lib/chess.js/chess.js";
 import {TEXTES} from "./textes.js";
 import {Moteur} from "./liaison.js";
 import {racine, ajoute, chemin, ligne as ligneDe, promeut, supprime, debutVariante, serialise, relit} from "./arbre.js";
-import {separeParties, litPartie, ecritPgn, RESULTATS} from "./pgn.js";
+import {RESULTATS} from "./pgn.js";
+import {brancheRecueil, COUPS_MAX, NOEUDS_MAX} from "./recueil.js";
 import {afficheFeuille} from "./feuille.js";
 import {effaceInfos as videInfos, afficheInfo, litInfo} from "./infos.js";
 import {effaceLignes, afficheLigne} from "./lignes.js";
 import {Revue, BUDGETS} from "./revue.js";
 import {bilan, ecritRevue} from "./qualite.js";
 import {afficheCourbe, afficheBilan} from "./courbe.js";
-import {copie, telecharge} from "./fichiers.js";
+import {copie} from "./fichiers.js";
 import {joueSon, sonDuCoup} from "./sons.js";
-import {Pendule, CADENCES, litCadence, afficheFaces} from "./pendule.js";
+import {Pendule, CADENCES, afficheFaces} from "./pendule.js";
 import {materielInsuffisant, perdPour, accepteNulle} from "./conclusion.js";
-import {NIVEAUX, NIVEAU_DEFAUT, DELAI_NIVEAU, commandeNiveau, commandeCherche, nomNiveau, remplitNiveaux} from "./niveaux.js";
+import {NIVEAUX, NIVEAU_DEFAUT, DELAI_NIVEAU, commandeNiveau, commandeCherche, remplitNiveaux} from "./niveaux.js";
 
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-// Longest texts taken from the user: a FEN, and a PGN file (read in
-// slices); the most games listed from one file.
+// The longest FEN taken from the user.
 const FEN_MAX = 120;
-const PGN_MAX = 32 * 1024 * 1024;
-const PARTIES_MAX = 10000;
-// The most half-moves a line can hold (the engine's longest game), so that
-// an imported game never overflows it; the most moves of a game, its
-// variations included.
-const COUPS_MAX = 12000;
-const NOEUDS_MAX = 20000;
 const CLE_SAUVEGARDE = "nelk-partie";
 
 const $ = (id) => document.getElementById(id);
@@ -741,115 +734,8 @@ async function poseFen() {
   apresChangement();
 }
 
-// The level as the PGN keeps it: its name and the search.
-const niveauTexte = () => `${nomNiveau(page.niveau, t())}, ${t().rechercheNom[page.recherche]}`;
-
-// The game as PGN: the tags read with it, else what the page knows; the
-// result of the main line's end.
-function textePgn() {
-  const lus = page.entetes;
-  // Nelk is named only for the side it played in a game against it.
-  const nelk = (couleur) => (page.adversaire && page.humain !== couleur ? "Nelk" : "?");
-  const entetes = {Event: lus.Event || "Nelk", Site: lus.Site || "?", Date: lus.Date || page.date || "????.??.??",
-    Round: lus.Round || "?", White: lus.White || nelk("w"), Black: lus.Black || nelk("b"), ...lus};
-  entetes.White = entetes.White || "?";
-  if (page.adversaire && !lus.NelkLevel) entetes.NelkLevel = niveauTexte();
-  const cadence = page.pendule && litCadence(page.pendule.cadence);
-  if (cadence && !lus.TimeControl) entetes.TimeControl = `${cadence.base / 1000}+${cadence.increment / 1000}`;
-  let fin = page.racine;
-  while (fin.enfants.length) fin = fin.enfants[0];
-  const verdict = fin === dernier() ? page.fin : "-";
-  return ecritPgn(entetes, page.racine, verdict !== "-" ? verdict.split(" ")[0] : page.resultat);
-}
-
-function exportePgn() {
-  $("pgn").value = textePgn();
-}
-
-async function copiePgn() {
-  message(await copie(textePgn()) ? t().pgnCopie : t().copieRatee, true);
-}
-
 async function copieFen() {
   message(await copie(courant().fen) ? t().fenCopie : t().copieRatee, true);
-}
-
-// The file's name from the players, as databases name them.
-function enregistrePgn() {
-  const nom = [page.entetes.White, page.entetes.Black].filter((x) => x && x !== "?").join("-")
-    .replace(/[^\p{L}\p{N}_-]+/gu, "_").slice(0, 60) || "nelk";
-  telecharge(`${nom}.pgn`, textePgn(), "application/x-chess-pgn");
-}
-
-// A PGN file, pasted or opened from disk: its games listed, the first
-// opened. A later file stops the reading of an earlier one.
-let lecture = 0;
-async function litFichier(texte) {
-  if (texte.length > PGN_MAX) return message(t().pgnTropLong);
-  const numero = ++lecture;
-  document.body.dataset.lecture = "1";
-  let lu;
-  try {
-    lu = await separeParties(texte, {max: PARTIES_MAX, abandon: () => numero !== lecture});
-  } finally {
-    if (numero === lecture) document.body.dataset.lecture = "0";
-  }
-  if (!lu) return;
-  if (!lu.parties.length) return message(t().pgnVide);
-  page.parties = lu.parties;
-  const liste = $("parties");
-  liste.innerHTML = "";
-  lu.parties.forEach((p, i) => {
-    const o = document.createElement("option");
-    const e = p.entetes;
-    o.value = i;
-    o.textContent = `${i + 1}. ${e.White || "?"} – ${e.Black || "?"}, ${e.Result || "*"}` +
-      (e.Date ? `, ${e.Date}` : "") + (e.Event ? ` (${e.Event})` : "");
-    liste.appendChild(o);
-  });
-  liste.value = "0";
-  $("choix-partie").hidden = lu.parties.length < 2;
-  await ouvrePartie(0);
-  // Games left out: said once the first is on screen, unless it was refused.
-  if (lu.coupee && !$("message").textContent) message(t().pgnCoupe(PARTIES_MAX, lu.coupee));
-}
-
-const importePgn = () => litFichier($("pgn").value);
-
-async function ouvreFichier(fichier) {
-  if (!fichier) return;
-  if (fichier.size > PGN_MAX) return message(t().pgnTropLong);
-  let texte;
-  try {
-    texte = await fichier.text();
-  } catch {
-    return message(t().fichierIllisible);
-  }
-  await litFichier(texte);
-}
-
-async function ouvrePartie(i) {
-  const partie = page.parties[i];
-  if (!partie) return;
-  const lu = litPartie(partie, t(), {demiCoups: COUPS_MAX, noeuds: NOEUDS_MAX});
-  if (lu.erreur) return message(lu.erreur);
-  await arreteTout();
-  const r = await poseLigne(ligneDe(lu.racine));
-  if (r.refus) {
-    message(r.refus === "fen" ? t().pgnLigne(partie.ligne, t().pgnFen) : t().pgnRefuse(r.refus));
-    affiche();
-    return;
-  }
-  page.racine = lu.racine;
-  page.vue = demiCoups();
-  page.entetes = lu.entetes;
-  page.resultat = lu.resultat !== "*" ? lu.resultat : (RESULTATS.includes(lu.entetes.Result) ? lu.entetes.Result : "*");
-  page.date = "";
-  page.adversaire = false;
-  page.pendule = null;
-  message("");
-  effaceInfos();
-  apresChangement();
 }
 
 async function changeMode(analyse) {
@@ -1066,22 +952,23 @@ async function demarre() {
     });
   };
   $("poser").onclick = () => action(poseFen);
-  $("exporter").onclick = exportePgn;
-  $("importer").onclick = () => action(importePgn);
-  $("copier-pgn").onclick = copiePgn;
+  const recueil = brancheRecueil({page, t, message, dernier, arreteTout, poseLigne, affiche, effaceInfos, apresChangement});
+  $("exporter").onclick = recueil.exporte;
+  $("importer").onclick = () => action(recueil.importe);
+  $("copier-pgn").onclick = recueil.copiePgn;
   $("copier-fen").onclick = copieFen;
-  $("enregistrer").onclick = enregistrePgn;
+  $("enregistrer").onclick = recueil.enregistre;
   $("fichier").onchange = (e) => {
     const fichier = e.target.files && e.target.files[0];
     e.target.value = "";
-    action(() => ouvreFichier(fichier));
+    action(() => recueil.ouvreFichier(fichier));
   };
   $("promouvoir").onclick = () => action(promeutVariante);
   $("supprimer").onclick = () => action(supprimeVariante);
   document.addEventListener("keydown", clavier);
   $("parties").onchange = (e) => {
     const i = Number(e.target.value);
-    action(() => ouvrePartie(i));
+    action(() => recueil.ouvrePartie(i));
   };
   $("fen").oninput = () => { $("fen").dataset.saisie = "1"; };
   $("nav-debut").onclick = () => montre(0);

@@ -1,0 +1,133 @@
+// The game in and out as PGN: a file of many games (pasted or opened from
+// disk) read, listed and one of its games opened; the game on screen
+// exported, copied and saved to disk. The page's state and its moves are
+// app.js's, given to brancheRecueil.
+import {separeParties, litPartie, ecritPgn, RESULTATS} from "./pgn.js";
+import {ligne as ligneDe} from "./arbre.js";
+import {copie, telecharge} from "./fichiers.js";
+import {litCadence} from "./pendule.js";
+import {nomNiveau} from "./niveaux.js";
+
+// Longest PGN file taken (read in slices); the most games listed from one.
+const PGN_MAX = 32 * 1024 * 1024;
+const PARTIES_MAX = 10000;
+// The most half-moves a line can hold (the engine's longest game), so that
+// an imported game never overflows it; the most moves of a game, its
+// variations included.
+export const COUPS_MAX = 12000;
+export const NOEUDS_MAX = 20000;
+
+const $ = (id) => document.getElementById(id);
+
+// app: {page, t, message, dernier, arreteTout, poseLigne, affiche,
+// effaceInfos, apresChangement}.
+export function brancheRecueil(app) {
+  const {page, t, message} = app;
+
+  // The level as the PGN keeps it: its name and the search.
+  const niveauTexte = () => `${nomNiveau(page.niveau, t())}, ${t().rechercheNom[page.recherche]}`;
+
+  // The game as PGN: the tags read with it, else what the page knows; the
+  // result of the main line's end.
+  function textePgn() {
+    const lus = page.entetes;
+    // Nelk is named only for the side it played in a game against it.
+    const nelk = (couleur) => (page.adversaire && page.humain !== couleur ? "Nelk" : "?");
+    const entetes = {Event: lus.Event || "Nelk", Site: lus.Site || "?", Date: lus.Date || page.date || "????.??.??",
+      Round: lus.Round || "?", White: lus.White || nelk("w"), Black: lus.Black || nelk("b"), ...lus};
+    entetes.White = entetes.White || "?";
+    if (page.adversaire && !lus.NelkLevel) entetes.NelkLevel = niveauTexte();
+    const cadence = page.pendule && litCadence(page.pendule.cadence);
+    if (cadence && !lus.TimeControl) entetes.TimeControl = `${cadence.base / 1000}+${cadence.increment / 1000}`;
+    let fin = page.racine;
+    while (fin.enfants.length) fin = fin.enfants[0];
+    const verdict = fin === app.dernier() ? page.fin : "-";
+    return ecritPgn(entetes, page.racine, verdict !== "-" ? verdict.split(" ")[0] : page.resultat);
+  }
+
+  const exporte = () => { $("pgn").value = textePgn(); };
+
+  async function copiePgn() {
+    message(await copie(textePgn()) ? t().pgnCopie : t().copieRatee, true);
+  }
+
+  // The file's name from the players, as databases name them.
+  function enregistre() {
+    const nom = [page.entetes.White, page.entetes.Black].filter((x) => x && x !== "?").join("-")
+      .replace(/[^\p{L}\p{N}_-]+/gu, "_").slice(0, 60) || "nelk";
+    telecharge(`${nom}.pgn`, textePgn(), "application/x-chess-pgn");
+  }
+
+  // A PGN file, pasted or opened from disk: its games listed, the first
+  // opened. A later file stops the reading of an earlier one.
+  let lecture = 0;
+  async function litFichier(texte) {
+    if (texte.length > PGN_MAX) return message(t().pgnTropLong);
+    const numero = ++lecture;
+    document.body.dataset.lecture = "1";
+    let lu;
+    try {
+      lu = await separeParties(texte, {max: PARTIES_MAX, abandon: () => numero !== lecture});
+    } finally {
+      if (numero === lecture) document.body.dataset.lecture = "0";
+    }
+    if (!lu) return;
+    if (!lu.parties.length) return message(t().pgnVide);
+    page.parties = lu.parties;
+    const liste = $("parties");
+    liste.innerHTML = "";
+    lu.parties.forEach((p, i) => {
+      const o = document.createElement("option");
+      const e = p.entetes;
+      o.value = i;
+      o.textContent = `${i + 1}. ${e.White || "?"} – ${e.Black || "?"}, ${e.Result || "*"}` +
+        (e.Date ? `, ${e.Date}` : "") + (e.Event ? ` (${e.Event})` : "");
+      liste.appendChild(o);
+    });
+    liste.value = "0";
+    $("choix-partie").hidden = lu.parties.length < 2;
+    await ouvrePartie(0);
+    // Games left out: said once the first is on screen, unless it was refused.
+    if (lu.coupee && !$("message").textContent) message(t().pgnCoupe(PARTIES_MAX, lu.coupee));
+  }
+
+  const importe = () => litFichier($("pgn").value);
+
+  async function ouvreFichier(fichier) {
+    if (!fichier) return;
+    if (fichier.size > PGN_MAX) return message(t().pgnTropLong);
+    let texte;
+    try {
+      texte = await fichier.text();
+    } catch {
+      return message(t().fichierIllisible);
+    }
+    await litFichier(texte);
+  }
+
+  async function ouvrePartie(i) {
+    const partie = page.parties[i];
+    if (!partie) return;
+    const lu = litPartie(partie, t(), {demiCoups: COUPS_MAX, noeuds: NOEUDS_MAX});
+    if (lu.erreur) return message(lu.erreur);
+    await app.arreteTout();
+    const r = await app.poseLigne(ligneDe(lu.racine));
+    if (r.refus) {
+      message(r.refus === "fen" ? t().pgnLigne(partie.ligne, t().pgnFen) : t().pgnRefuse(r.refus));
+      app.affiche();
+      return;
+    }
+    page.racine = lu.racine;
+    page.vue = page.ligne.length - 1;
+    page.entetes = lu.entetes;
+    page.resultat = lu.resultat !== "*" ? lu.resultat : (RESULTATS.includes(lu.entetes.Result) ? lu.entetes.Result : "*");
+    page.date = "";
+    page.adversaire = false;
+    page.pendule = null;
+    message("");
+    app.effaceInfos();
+    app.apresChangement();
+  }
+
+  return {exporte, copiePgn, enregistre, importe, ouvreFichier, ouvrePartie};
+}
