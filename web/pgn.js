@@ -19,29 +19,34 @@ const pause = () => new Promise((ok) => setTimeout(ok, 0));
 
 // The games of a file: a game starts at a tag line after movetext. Each
 // keeps the line it starts at and its tags, for the list. Reads at most
-// max games; `coupee` is then the line of the first game left out.
-// Between slices of lines the page gets its turn; `abandon()` true stops
-// the reading (another file was opened), and the answer is null.
-export async function separeParties(texte, {max, abandon = () => false, tranche = 5000}) {
-  const lignes = texte.split(/\r?\n/);
+// max games; `coupee` is then the line of the first game left out. The
+// text is walked line by line in place (no copy of the whole file), and
+// between slices of lines the page gets its turn: `progres(fait, total)`
+// in characters, and `abandon()` true stops the reading (another file
+// was opened), the answer then null.
+export async function separeParties(texte, {max, abandon = () => false, progres = () => {}, tranche = 5000}) {
   const parties = [];
   let courante = null;
   let coups = false;
   let coupee = 0;
-  for (let i = 0; i < lignes.length; i++) {
+  let debut = 0;       // where the line starts in the text
+  for (let i = 0; debut <= texte.length; i++) {
     if (i % tranche === tranche - 1) {
+      progres(debut, texte.length);
       await pause();
       if (abandon()) return null;
     }
-    const l = lignes[i];
+    let fin = texte.indexOf("\n", debut);
+    if (fin < 0) fin = texte.length;
+    const l = texte.slice(debut, fin > debut && texte[fin - 1] === "\r" ? fin - 1 : fin);
     const tag = /^\s*\[/.test(l);
     if (!courante || (tag && coups)) {
-      if (courante && !courante.fin) courante.fin = i;
+      if (courante && !courante.fin) courante.fin = debut;
       if (parties.length === max) {
         coupee = i + 1;
         break;
       }
-      courante = {ligne: i + 1, debut: i, fin: 0, entetes: {}, vide: true};
+      courante = {ligne: i + 1, debut, fin: 0, entetes: {}, vide: true};
       parties.push(courante);
       coups = false;
     }
@@ -49,11 +54,13 @@ export async function separeParties(texte, {max, abandon = () => false, tranche 
     const m = tag && !coups && /^\s*\[(\w+)\s+"((?:[^"\\]|\\.)*)"\s*\]/.exec(l);
     if (m) courante.entetes[m[1]] = deguillemette(m[2]);
     else if (!tag && l.trim() && !l.startsWith("%")) coups = true;
+    debut = fin + 1;
   }
-  if (courante && !courante.fin) courante.fin = coupee ? coupee - 1 : lignes.length;
+  if (courante && !courante.fin) courante.fin = texte.length;
+  progres(texte.length, texte.length);
   return {
     parties: parties.filter((p) => !p.vide).map((p) => ({ligne: p.ligne, entetes: p.entetes,
-      texte: lignes.slice(p.debut, p.fin).join("\n")})),
+      texte: texte.slice(p.debut, p.fin)})),
     coupee,
   };
 }

@@ -11,6 +11,8 @@ import {nomNiveau} from "./niveaux.js";
 // Longest PGN file taken (read in slices); the most games listed from one.
 const PGN_MAX = 32 * 1024 * 1024;
 const PARTIES_MAX = 10000;
+// Games added to the list at a time.
+const TRANCHE_LISTE = 1000;
 // The most half-moves a line can hold (the engine's longest game), so that
 // an imported game never overflows it; the most moves of a game, its
 // variations included.
@@ -58,33 +60,62 @@ export function brancheRecueil(app) {
     telecharge(`${nom}.pgn`, textePgn(), "application/x-chess-pgn");
   }
 
+  // The reading's progress bar and its words; hidden once done.
+  function progres(fait, total) {
+    const barre = $("lecture-progres");
+    barre.hidden = fait === null;
+    $("lecture-etat").textContent = fait === null ? "" : t().lecture(Math.floor(100 * fait / Math.max(1, total)));
+    if (fait !== null) {
+      barre.max = total;
+      barre.value = fait;
+    }
+  }
+
+  // The game list, filled in slices too: a file's ten thousand games.
+  async function remplitListe(parties, abandon) {
+    const liste = $("parties");
+    liste.innerHTML = "";
+    for (let debut = 0; debut < parties.length; debut += TRANCHE_LISTE) {
+      if (debut) {
+        await new Promise((ok) => setTimeout(ok, 0));
+        if (abandon()) return false;
+      }
+      const bloc = document.createDocumentFragment();
+      parties.slice(debut, debut + TRANCHE_LISTE).forEach((p, k) => {
+        const o = document.createElement("option");
+        const e = p.entetes;
+        o.value = debut + k;
+        o.textContent = `${debut + k + 1}. ${e.White || "?"} – ${e.Black || "?"}, ${e.Result || "*"}` +
+          (e.Date ? `, ${e.Date}` : "") + (e.Event ? ` (${e.Event})` : "");
+        bloc.appendChild(o);
+      });
+      liste.appendChild(bloc);
+    }
+    liste.value = "0";
+    return true;
+  }
+
   // A PGN file, pasted or opened from disk: its games listed, the first
   // opened. A later file stops the reading of an earlier one.
   let lecture = 0;
   async function litFichier(texte) {
     if (texte.length > PGN_MAX) return message(t().pgnTropLong);
     const numero = ++lecture;
+    const abandon = () => numero !== lecture;
     document.body.dataset.lecture = "1";
     let lu;
     try {
-      lu = await separeParties(texte, {max: PARTIES_MAX, abandon: () => numero !== lecture});
+      lu = await separeParties(texte, {max: PARTIES_MAX, abandon, progres});
+      if (!lu) return;
+      if (!lu.parties.length) return message(t().pgnVide);
+      if (!(await remplitListe(lu.parties, abandon))) return;
     } finally {
-      if (numero === lecture) document.body.dataset.lecture = "0";
+      if (!abandon()) {
+        document.body.dataset.lecture = "0";
+        progres(null);
+      }
     }
-    if (!lu) return;
-    if (!lu.parties.length) return message(t().pgnVide);
     page.parties = lu.parties;
-    const liste = $("parties");
-    liste.innerHTML = "";
-    lu.parties.forEach((p, i) => {
-      const o = document.createElement("option");
-      const e = p.entetes;
-      o.value = i;
-      o.textContent = `${i + 1}. ${e.White || "?"} – ${e.Black || "?"}, ${e.Result || "*"}` +
-        (e.Date ? `, ${e.Date}` : "") + (e.Event ? ` (${e.Event})` : "");
-      liste.appendChild(o);
-    });
-    liste.value = "0";
     $("choix-partie").hidden = lu.parties.length < 2;
     await ouvrePartie(0);
     // Games left out: said once the first is on screen, unless it was refused.
