@@ -14,6 +14,7 @@ import {racine, ajoute, chemin, ligne as ligneDe, promeut, supprime, debutVarian
 import {RESULTATS} from "./pgn.js";
 import {brancheRecueil, COUPS_MAX, NOEUDS_MAX} from "./recueil.js";
 import {afficheFeuille} from "./feuille.js";
+import {ouverture, nomOuverture} from "./ouvertures.js";
 import {effaceInfos as videInfos, afficheInfo, litInfo} from "./infos.js";
 import {effaceLignes, afficheLigne} from "./lignes.js";
 import {Revue, BUDGETS} from "./revue.js";
@@ -476,6 +477,7 @@ function affiche() {
   const vue = $("coups").querySelector(".vue");
   if (vue && vue.scrollIntoView) vue.scrollIntoView({block: "nearest"});
   $("statut").textContent = statut();
+  $("ouverture").textContent = nomOuverture(ouverture(page.ligne.slice(0, page.vue + 1)), page.langue);
   $("analyse-bouton").hidden = !page.analyse;
   $("analyse-bouton").textContent = page.analyseEnMarche ? t().arreter : t().lancer;
   $("analyse-bouton").disabled = !page.analyseEnMarche && positionFinale();

@@ -7,6 +7,7 @@ import {ligne as ligneDe} from "./arbre.js";
 import {copie, telecharge} from "./fichiers.js";
 import {litCadence} from "./pendule.js";
 import {nomNiveau} from "./niveaux.js";
+import {ouverture} from "./ouvertures.js";
 
 // Longest PGN file taken (read in slices); the most games listed from one.
 const PGN_MAX = 32 * 1024 * 1024;
@@ -29,7 +30,8 @@ export function brancheRecueil(app) {
   // The level as the PGN keeps it: its name and the search.
   const niveauTexte = () => `${nomNiveau(page.niveau, t())}, ${t().rechercheNom[page.recherche]}`;
 
-  // The game as PGN: the tags read with it, else what the page knows; the
+  // The game as PGN: the tags read with it, else what the page knows (the
+  // opening of its main line, named in English as databases do); the
   // result of the main line's end.
   function textePgn() {
     const lus = page.entetes;
@@ -41,6 +43,9 @@ export function brancheRecueil(app) {
     if (page.adversaire && !lus.NelkLevel) entetes.NelkLevel = niveauTexte();
     const cadence = page.pendule && litCadence(page.pendule.cadence);
     if (cadence && !lus.TimeControl) entetes.TimeControl = `${cadence.base / 1000}+${cadence.increment / 1000}`;
+    const o = ouverture(ligneDe(page.racine));
+    if (o && !lus.ECO) entetes.ECO = o.eco;
+    if (o && !lus.Opening) entetes.Opening = o.en;
     let fin = page.racine;
     while (fin.enfants.length) fin = fin.enfants[0];
     const verdict = fin === app.dernier() ? page.fin : "-";

@@ -25,8 +25,10 @@ const ANNOTEE = `${TAGS}
 3... exd4) 3. Bb5 a6!? 4. Ba4 ( {ou} 4. Bxc6 dxc6 $14 ) 4... Nf6 1/2-1/2
 `;
 
-// Written back: the tags in their order, NAGs as "$n", lines under 80 columns.
-const ATTENDU = `${TAGS}
+// Written back: the tags in their order, the ECO code of the opening
+// added, NAGs as "$n", lines under 80 columns.
+const ATTENDU = `${TAGS}[ECO "C77"]
+
 {Une partie} 1. e4 (1. d4 d5 {symétrique}) 1... e5 2. Nf3 $1 Nc6 (2... d6 3. d4
 (3. Bc4 $5) 3... exd4) 3. Bb5 a6 $5 4. Ba4 ({ou} 4. Bxc6 dxc6 $14) 4... Nf6
 1/2-1/2
