@@ -15,6 +15,7 @@ import {RESULTATS} from "./pgn.js";
 import {brancheRecueil, COUPS_MAX, NOEUDS_MAX} from "./recueil.js";
 import {afficheFeuille} from "./feuille.js";
 import {ouverture, nomOuverture} from "./ouvertures.js";
+import {brancheAnnotation} from "./annotation.js";
 import {effaceInfos as videInfos, afficheInfo, litInfo} from "./infos.js";
 import {effaceLignes, afficheLigne} from "./lignes.js";
 import {Revue, BUDGETS} from "./revue.js";
@@ -89,6 +90,7 @@ const LIGNES_MAX = 5;
 
 let moteur;
 let plateau;
+let annotation;
 let chaine = Promise.resolve();
 
 const t = () => TEXTES[page.langue];
@@ -418,6 +420,8 @@ function traduit() {
     if (typeof v === "string") el.textContent = v;
   }
   for (const el of document.querySelectorAll("[data-t-title]")) el.title = t()[el.dataset.tTitle];
+  for (const el of document.querySelectorAll("[data-t-placeholder]")) el.placeholder = t()[el.dataset.tPlaceholder];
+  annotation.traduit();
   remplitNiveaux($("niveau"), page.niveau, t());
   const cadence = $("cadence");
   cadence.innerHTML = "";
@@ -474,6 +478,7 @@ function affiche() {
     }
   } catch { /* a position chess.js cannot read is shown without the check mark */ }
   afficheFeuille($("coups"), page.racine, noeud, allerSur);
+  annotation.affiche(noeud);
   const vue = $("coups").querySelector(".vue");
   if (vue && vue.scrollIntoView) vue.scrollIntoView({block: "nearest"});
   $("statut").textContent = statut();
@@ -878,6 +883,8 @@ async function demarre() {
     if (page.cadence && garde.pendule) page.pendule = new Pendule(page.cadence, garde.pendule);
   }
   if (!page.date) page.date = aujourdhui();
+  // A comment or NAG written: kept and shown; the engine's line is the same.
+  annotation = brancheAnnotation({t, courant, apresAnnotation: () => { sauvegarde(); affiche(); }});
   traduit();
   plateau = new Chessboard($("plateau"), {
     position: FEN.start,

@@ -7,9 +7,11 @@ import {Chess} from "./lib/chess.js/chess.js";
 import {racine, ajoute, parcours, numero} from "./arbre.js";
 
 export const RESULTATS = ["1-0", "0-1", "1/2-1/2"];
-// The move suffixes read as NAGs, and the symbol shown for NAGs 1 to 6.
+// The move suffixes read as NAGs, and the symbol shown for NAGs 1 to 6
+// and for the common assessments of a position (10, 13 to 19).
 const SUFFIXES = {"!": 1, "?": 2, "!!": 3, "??": 4, "!?": 5, "?!": 6};
-export const SYMBOLES = ["", "!", "?", "!!", "??", "!?", "?!"];
+export const SYMBOLES = ["", "!", "?", "!!", "??", "!?", "?!", "", "", "", "=", "", "", "∞",
+  "⩲", "⩱", "±", "∓", "+−", "−+"];
 // The tags every export starts with, in this order.
 const ROSTER = ["Event", "Site", "Date", "Round", "White", "Black", "Result"];
 // Variations inside variations, at most (the writer recurses on them).

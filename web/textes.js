@@ -60,6 +60,8 @@ export const TEXTES = {
       "1/2-1/2 {Draw by insufficient material}": "Nulle par manque de matériel : 1/2-1/2",
     },
     debut: "Début", precedent: "Précédent", suivant: "Suivant", dernier: "Dernier",
+    nagCoup: "Coup", nagPosition: "Position", sansNag: "–", commentaire: "Commentaire du coup affiché",
+    commenter: "Commenter", effacerCommentaire: "Effacer le commentaire",
   },
   en: {
     titre: "Nelk, chess engine",
@@ -121,5 +123,7 @@ export const TEXTES = {
       "1/2-1/2 {Draw by insufficient material}": "Draw by insufficient material: 1/2-1/2",
     },
     debut: "Start", precedent: "Previous", suivant: "Next", dernier: "Last",
+    nagCoup: "Move", nagPosition: "Position", sansNag: "–", commentaire: "Comment on the move shown",
+    commenter: "Comment", effacerCommentaire: "Delete the comment",
   },
 };

@@ -56,7 +56,7 @@ test("variations, comments, NAGs, tags and result: read, shown, written back the
     assert.deepEqual(vue.principale, ["e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6"]);
     assert.deepEqual(vue.lignes, ["Une partie", "(1. d4 d5 symétrique)", "(2... d6 3. d4 (3. Bc4) 3... exd4)",
       "(ou 4. Bxc6 dxc6)"]);
-    assert.deepEqual(vue.nags, ["Nf3!", "Bc4!?", "a6!?", "dxc6$14"]);
+    assert.deepEqual(vue.nags, ["Nf3!", "Bc4!?", "a6!?", "dxc6⩲"]);
     assert.match((await etat(o.page)).statut, /1\/2-1\/2/);
     await o.page.click("#exporter");
     assert.equal(await o.page.inputValue("#pgn"), ATTENDU);
