@@ -10,12 +10,12 @@ import {PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE} from "./lib/cm-chessboard
 import {Chess} from "./lib/chess.js/chess.js";
 import {TEXTES} from "./textes.js";
 import {Moteur} from "./liaison.js";
-import {racine, ajoute, chemin, ligne as ligneDe, promeut, supprime, debutVariante, serialise, relit} from "./arbre.js";
-import {RESULTATS} from "./pgn.js";
-import {brancheRecueil, COUPS_MAX, NOEUDS_MAX} from "./recueil.js";
+import {racine, ajoute, chemin, ligne as ligneDe, promeut, supprime, debutVariante} from "./arbre.js";
+import {brancheRecueil} from "./recueil.js";
 import {afficheFeuille} from "./feuille.js";
 import {ouverture, nomOuverture} from "./ouvertures.js";
 import {brancheAnnotation} from "./annotation.js";
+import {ecritGarde, litGarde, partieGardee, LIGNES_MAX} from "./garde.js";
 import {effaceInfos as videInfos, afficheInfo, litInfo} from "./infos.js";
 import {effaceLignes, afficheLigne} from "./lignes.js";
 import {Revue, BUDGETS} from "./revue.js";
@@ -30,7 +30,6 @@ import {NIVEAUX, NIVEAU_DEFAUT, DELAI_NIVEAU, commandeNiveau, commandeCherche, r
 const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 // The longest FEN taken from the user.
 const FEN_MAX = 120;
-const CLE_SAUVEGARDE = "nelk-partie";
 
 const $ = (id) => document.getElementById(id);
 
@@ -86,7 +85,6 @@ const page = {
   sons: true,       // a sound for each move played
   scoreMoteur: null,  // the score of the engine's last move, its side's view, for a draw offered
 };
-const LIGNES_MAX = 5;
 
 let moteur;
 let plateau;
@@ -134,20 +132,6 @@ function action(f) {
 function message(texte, note = false) {
   $("message").textContent = texte || "";
   $("message").classList.toggle("note", note);
-}
-
-// The line as the children taken from the root, to find it again.
-const indices = () => page.ligne.slice(1).map((n) => n.parent.enfants.indexOf(n));
-
-function sauvegarde() {
-  try {
-    localStorage.setItem(CLE_SAUVEGARDE, JSON.stringify({
-      arbre: serialise(page.racine), chemin: indices(), vue: page.vue,
-      humain: page.humain, niveau: page.niveau, recherche: page.recherche, analyse: page.analyse,
-      orientation: page.orientation, langue: page.langue, lignes: page.lignes, fleche: page.fleche,
-      budget: page.budget, cadence: page.cadence, sons: page.sons, pendule: page.pendule && page.pendule.garde(performance.now()),
-      entetes: page.entetes, resultat: page.resultat, date: page.date, adversaire: page.adversaire}));
-  } catch { /* storage refused: the game simply is not kept */ }
 }
 
 function lit(lignes, mot) {
@@ -357,6 +341,8 @@ function lanceAnalyse() {
   };
   p.then(fin, fin);
 }
+
+const sauvegarde = () => ecritGarde(page);
 
 // ---- Showing it -------------------------------------------------------------
 function effaceInfos() {
@@ -790,27 +776,6 @@ function clavier(e) {
   montre(pas);
 }
 
-// The game kept in the browser: its tree and the line shown, or, as older
-// pages kept it, its start and moves. Null when there is none to read.
-function partieGardee(garde) {
-  let r = relit(garde.arbre, NOEUDS_MAX);
-  const noeuds = [];
-  if (r) {
-    noeuds.push(r);
-    for (const k of Array.isArray(garde.chemin) ? garde.chemin : []) {
-      const e = noeuds[noeuds.length - 1].enfants[k];
-      if (!e) break;
-      noeuds.push(e);
-    }
-    return {noeuds: ligneDe(noeuds[noeuds.length - 1]), vue: Number(garde.vue)};
-  }
-  if (typeof garde.fenDepart !== "string" || !Array.isArray(garde.coups)) return null;
-  r = racine(garde.fenDepart);
-  noeuds.push(r);
-  for (const c of garde.coups.map(String).slice(0, COUPS_MAX)) noeuds.push(ajoute(noeuds[noeuds.length - 1], c, c, ""));
-  return {noeuds, vue: noeuds.length - 1, sansSan: true};
-}
-
 // ---- The game's review --------------------------------------------------------
 // The main line from the root to its end.
 const ligneMaitresse = () => ligneDe(page.racine);
@@ -862,26 +827,7 @@ async function lanceRevue() {
 
 // ---- Start ------------------------------------------------------------------
 async function demarre() {
-  let garde = null;
-  try {
-    garde = JSON.parse(localStorage.getItem(CLE_SAUVEGARDE) || "null");
-  } catch { /* nothing kept */ }
-  if (garde) {
-    for (const k of ["humain", "niveau", "recherche", "analyse", "orientation", "langue", "date", "adversaire",
-      "lignes", "fleche", "budget", "cadence", "sons"]) {
-      if (garde[k] !== undefined) page[k] = garde[k];
-    }
-    if (garde.entetes && typeof garde.entetes === "object") page.entetes = garde.entetes;
-    if (RESULTATS.includes(garde.resultat)) page.resultat = garde.resultat;
-    if (!["fr", "en"].includes(page.langue)) page.langue = "fr";
-    if (!(page.niveau >= 0 && page.niveau < NIVEAUX.length)) page.niveau = NIVEAU_DEFAUT;
-    if (!(Number.isInteger(page.lignes) && page.lignes >= 1 && page.lignes <= LIGNES_MAX)) page.lignes = 1;
-    page.fleche = page.fleche !== false;
-    page.sons = page.sons !== false;
-    if (!BUDGETS.includes(page.budget)) page.budget = "prof 10";
-    if (!CADENCES.includes(page.cadence)) page.cadence = "";
-    if (page.cadence && garde.pendule) page.pendule = new Pendule(page.cadence, garde.pendule);
-  }
+  const garde = litGarde(page);
   if (!page.date) page.date = aujourdhui();
   // A comment or NAG written: kept and shown; the engine's line is the same.
   annotation = brancheAnnotation({t, courant, apresAnnotation: () => { sauvegarde(); affiche(); }});
