@@ -18,9 +18,8 @@ import {brancheAnnotation} from "./annotation.js";
 import {ecritGarde, litGarde, partieGardee, LIGNES_MAX} from "./garde.js";
 import {effaceInfos as videInfos, afficheInfo, litInfo} from "./infos.js";
 import {effaceLignes, afficheLigne} from "./lignes.js";
-import {Revue, BUDGETS} from "./revue.js";
-import {bilan, ecritRevue} from "./qualite.js";
-import {afficheCourbe, afficheBilan} from "./courbe.js";
+import {BUDGETS} from "./revue.js";
+import {brancheRevue} from "./revue_page.js";
 import {copie} from "./fichiers.js";
 import {joueSon, sonDuCoup} from "./sons.js";
 import {Pendule, CADENCES, afficheFaces} from "./pendule.js";
@@ -89,6 +88,7 @@ const page = {
 let moteur;
 let plateau;
 let annotation;
+let revue;
 let chaine = Promise.resolve();
 
 const t = () => TEXTES[page.langue];
@@ -485,7 +485,7 @@ function affiche() {
     $("fen").dataset.saisie = "0";
   }
   $("barre").classList.toggle("noirs-en-bas", page.orientation === "b");
-  afficheRevue();
+  revue.affiche();
   synchronisePendule();
   document.body.dataset.demiCoups = demiCoups();
   document.body.dataset.vue = page.vue;
@@ -776,61 +776,13 @@ function clavier(e) {
   montre(pas);
 }
 
-// ---- The game's review --------------------------------------------------------
-// The main line from the root to its end.
-const ligneMaitresse = () => ligneDe(page.racine);
-
-// The review kept in the main line's comments, graph and summary; none
-// while one runs.
-function afficheRevue() {
-  const enCours = !!page.revue;
-  const noeuds = ligneMaitresse();
-  const b = enCours ? null : bilan(noeuds);
-  afficheCourbe($("courbe"), b, noeuds.indexOf(courant()), (i) => allerSur(noeuds[i]));
-  afficheBilan($("bilan"), b, t());
-  $("revue-lancer").disabled = enCours || noeuds.length < 2;
-  $("revue-annuler").hidden = !enCours;
-  $("revue-progres").hidden = !enCours;
-  document.body.dataset.revue = enCours ? "1" : "0";
-}
-
-// The main line scored in a worker of its own; written into its nodes at
-// the end, if the game is still the one reviewed.
-async function lanceRevue() {
-  if (page.revue) return;
-  const noeuds = ligneMaitresse();
-  if (noeuds.length < 2) return;
-  const racineRevue = page.racine;
-  const progres = (i, n) => {
-    $("revue-progres").max = n;
-    $("revue-progres").value = i;
-    $("revue-etat").textContent = t().revueEnCours(i, n);
-  };
-  const revue = new Revue(moteur, noeuds, page.budget, progres);
-  page.revue = revue;
-  progres(0, noeuds.length);
-  affiche();
-  let evals = null;
-  try {
-    evals = await revue.lance();
-    $("revue-etat").textContent = evals ? "" : t().revueAnnulee;
-  } catch {
-    $("revue-etat").textContent = t().revuePanne;
-  }
-  page.revue = null;
-  if (evals && page.racine === racineRevue) {
-    ecritRevue(noeuds, evals);
-    sauvegarde();
-  }
-  affiche();
-}
-
 // ---- Start ------------------------------------------------------------------
 async function demarre() {
   const garde = litGarde(page);
   if (!page.date) page.date = aujourdhui();
   // A comment or NAG written: kept and shown; the engine's line is the same.
   annotation = brancheAnnotation({t, courant, apresAnnotation: () => { sauvegarde(); affiche(); }});
+  revue = brancheRevue({page, t, moteur: () => moteur, courant, allerSur, sauvegarde, affiche});
   traduit();
   plateau = new Chessboard($("plateau"), {
     position: FEN.start,
@@ -956,7 +908,7 @@ async function demarre() {
     page.budget = e.target.value;
     sauvegarde();
   };
-  $("revue-lancer").onclick = lanceRevue;
+  $("revue-lancer").onclick = revue.lance;
   $("cadence").onchange = (e) => {
     const cadence = CADENCES.includes(e.target.value) ? e.target.value : "";
     action(() => {
@@ -968,7 +920,7 @@ async function demarre() {
     });
   };
   setInterval(surveillePendule, 100);
-  $("revue-annuler").onclick = () => page.revue && page.revue.annule();
+  $("revue-annuler").onclick = revue.annule;
   document.body.dataset.pret = "1";
   apresChangement();
 }
