@@ -39,13 +39,14 @@ function remplit(select, nags, vide) {
   }
 }
 
-// app: {courant, apresAnnotation, t}. Answers {traduit, affiche}: the
+// app: {courant, sauvegarde, affiche, t}. Answers {traduit, affiche}: the
 // lists in the page's language, and the controls for the node shown.
 export function brancheAnnotation(app) {
   const zone = $("commentaire");
   const change = (f) => {
     f(app.courant());
-    app.apresAnnotation();
+    app.sauvegarde();
+    app.affiche();
   };
   const commente = () => change((n) => { n.commentaire = avecTexte(n.commentaire, zone.value); });
   $("commenter").onclick = commente;
@@ -57,14 +58,15 @@ export function brancheAnnotation(app) {
   document.addEventListener("pointerdown", () => { presse = true; }, true);
   document.addEventListener("pointerup", () => {
     presse = false;
-    if (enAttente) setTimeout(app.apresAnnotation, 0);
+    if (enAttente) setTimeout(app.affiche, 0);
     enAttente = false;
   }, true);
   zone.onchange = () => {
     const n = app.courant();
     n.commentaire = avecTexte(n.commentaire, zone.value);
+    app.sauvegarde();
     if (presse) enAttente = true;
-    else app.apresAnnotation();
+    else app.affiche();
   };
   $("effacer-commentaire").onclick = () => {
     zone.value = "";

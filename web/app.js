@@ -3,10 +3,7 @@
 // root through the position shown to the end of that position's main line;
 // it is the judge of every move and of the game's end. chess.js only writes
 // moves in SAN and reads them from PGN (pgn.js).
-import {Chessboard, COLOR, INPUT_EVENT_TYPE, FEN} from "./lib/cm-chessboard/src/Chessboard.js";
-import {Markers, MARKER_TYPE} from "./lib/cm-chessboard/src/extensions/markers/Markers.js";
-import {Arrows, ARROW_TYPE} from "./lib/cm-chessboard/src/extensions/arrows/Arrows.js";
-import {PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE} from "./lib/cm-chessboard/src/extensions/promotion-dialog/PromotionDialog.js";
+import {Plateau} from "./plateau.js";
 import {Chess} from "./lib/chess.js/chess.js";
 import {TEXTES} from "./textes.js";
 import {Moteur} from "./liaison.js";
@@ -31,24 +28,6 @@ const FEN_DEPART = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 const FEN_MAX = 120;
 
 const $ = (id) => document.getElementById(id);
-
-// The board's promotion chooser, drawn from the middle of its square by
-// the library, moved onto the square itself.
-class ChoixPromotion extends PromotionDialog {
-  redrawDialog() {
-    super.redrawDialog();
-    const groupe = this.promotionDialogGroup;
-    groupe.removeAttribute("transform");
-    const cadre = groupe.querySelector("rect.promotion-dialog");
-    if (!cadre) return;
-    const vue = this.chessboard.view;
-    const p = vue.squareToPoint(this.state.dialogParams.square);
-    const x = Math.min(p.x, vue.width - vue.squareWidth);
-    const y = this.turned ? p.y - 3 * vue.squareHeight : p.y;
-    groupe.setAttribute("transform",
-      `translate(${x - Number(cadre.getAttribute("x"))} ${y - Number(cadre.getAttribute("y"))})`);
-  }
-}
 
 // ---- The game ---------------------------------------------------------------
 const page = {
@@ -355,10 +334,7 @@ function effaceInfos() {
 
 // The best move's arrow, when wanted and there is one.
 function dessineFleche() {
-  if (!plateau) return;
-  plateau.removeArrows();
-  const c = page.fleche && page.fleche_coup;
-  if (c) plateau.addArrow(ARROW_TYPE.info, c.slice(0, 2), c.slice(2, 4));
+  if (plateau) plateau.fleche(page.fleche && page.fleche_coup);
 }
 
 function surInfo(ligne) {
@@ -446,23 +422,11 @@ function affiche() {
   // The board drops a click made while it moves its pieces: the tests
   // wait for the end of the animation.
   document.body.dataset.anime = "1";
-  const animation = plateau.setPosition(fen, true);
+  const animation = plateau.montre(fen, noeud.coup);
   page.animation = animation;
   animation.then(() => {
     if (page.animation === animation) document.body.dataset.anime = "0";
   });
-  plateau.removeMarkers();
-  if (noeud.coup) {
-    plateau.addMarker(MARKER_TYPE.square, noeud.coup.slice(0, 2));
-    plateau.addMarker(MARKER_TYPE.square, noeud.coup.slice(2, 4));
-  }
-  try {
-    const jeu = new Chess(fen, {skipValidation: true});
-    if (jeu.inCheck()) {
-      const roi = jeu.findPiece({type: "k", color: jeu.turn()})[0];
-      if (roi) plateau.addMarker(MARKER_TYPE.circleDanger, roi);
-    }
-  } catch { /* a position chess.js cannot read is shown without the check mark */ }
   afficheFeuille($("coups"), page.racine, noeud, allerSur);
   annotation.affiche(noeud);
   const vue = $("coups").querySelector(".vue");
@@ -571,39 +535,6 @@ function peutJouer() {
   // line's end shown.
   const traitVu = courant().fen.split(" ")[1];
   return traitVu === page.humain && !(page.vue === demiCoups() && page.recherche_en_cours);
-}
-
-function entreeCoup(e) {
-  if (e.type === INPUT_EVENT_TYPE.moveInputStarted) {
-    if (!peutJouer()) return false;
-    const coups = legauxVus().filter((c) => c.startsWith(e.squareFrom));
-    plateau.addLegalMovesMarkers(coups.map((c) => ({to: c.slice(2, 4), promotion: c[4]})));
-    return coups.length > 0;
-  }
-  if (e.type === INPUT_EVENT_TYPE.validateMoveInput) {
-    plateau.removeLegalMovesMarkers();
-    const base = e.squareFrom + e.squareTo;
-    if (!peutJouer()) return false;
-    const legaux = legauxVus();
-    if (legaux.includes(base)) {
-      action(() => coupHumain(base));
-      return true;
-    }
-    if (legaux.includes(base + "q")) {
-      const couleur = courant().fen.split(" ")[1] === "w" ? COLOR.white : COLOR.black;
-      plateau.showPromotionDialog(e.squareTo, couleur, (r) => {
-        if (r && r.type === PROMOTION_DIALOG_RESULT_TYPE.pieceSelected) {
-          action(() => coupHumain(base + r.piece.charAt(1)));
-        } else {
-          affiche();
-        }
-      });
-      return true;
-    }
-    return false;
-  }
-  if (e.type === INPUT_EVENT_TYPE.moveInputCanceled) plateau.removeLegalMovesMarkers();
-  return true;
 }
 
 // A move from the position shown: the next one of the line is a step
@@ -781,18 +712,11 @@ async function demarre() {
   const garde = litGarde(page);
   if (!page.date) page.date = aujourdhui();
   // A comment or NAG written: kept and shown; the engine's line is the same.
-  annotation = brancheAnnotation({t, courant, apresAnnotation: () => { sauvegarde(); affiche(); }});
+  annotation = brancheAnnotation({t, courant, sauvegarde, affiche});
   revue = brancheRevue({page, t, moteur: () => moteur, courant, allerSur, sauvegarde, affiche});
   traduit();
-  plateau = new Chessboard($("plateau"), {
-    position: FEN.start,
-    orientation: page.orientation === "b" ? COLOR.black : COLOR.white,
-    assetsUrl: "lib/cm-chessboard/assets/",
-    style: {animationDuration: 150},
-    extensions: [{class: Markers, props: {autoMarkers: MARKER_TYPE.frame}}, {class: Arrows},
-      {class: ChoixPromotion, props: {language: "en"}}],
-  });
-  plateau.enableMoveInput(entreeCoup);
+  plateau = new Plateau($("plateau"), page.orientation, {peutJouer, legaux: legauxVus,
+    trait: () => courant().fen.split(" ")[1], joue: (uci) => action(() => coupHumain(uci)), annule: affiche});
 
   moteur = new Moteur(surInfo, surPanne, rejeu);
   $("avis").hidden = moteur.partagee;
@@ -823,7 +747,7 @@ async function demarre() {
   };
   $("tourner").onclick = () => {
     page.orientation = page.orientation === "w" ? "b" : "w";
-    plateau.setOrientation(page.orientation === "b" ? COLOR.black : COLOR.white);
+    plateau.tourne(page.orientation);
     sauvegarde();
     affiche();
   };
@@ -842,7 +766,7 @@ async function demarre() {
     await arreteTout();
     page.humain = couleur;
     page.orientation = page.humain;
-    plateau.setOrientation(page.humain === "b" ? COLOR.black : COLOR.white);
+    plateau.tourne(page.humain);
     apresChangement();
   };
   $("niveau").onchange = (e) => {
