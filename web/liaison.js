@@ -16,10 +16,12 @@ const estRecherche = (ligne) => ligne.startsWith("cherche") || ligne.startsWith(
 // the browser's cores serve the page and its other tabs too.
 export const FILS_MAX = 8;
 
-export function filsVoulus(partagee) {
+// The threads for a page (shared: cross-origin isolated) at an address
+// whose query is recherche, on a browser with coeurs cores.
+export function filsVoulus(partagee, recherche = self.location.search, coeurs = navigator.hardwareConcurrency) {
   if (!partagee) return 1;
-  const demande = Number(new URLSearchParams(self.location.search).get("fils"));
-  const n = Number.isInteger(demande) && demande >= 1 ? demande : navigator.hardwareConcurrency || 1;
+  const demande = Number(new URLSearchParams(recherche).get("fils"));
+  const n = Number.isInteger(demande) && demande >= 1 ? demande : coeurs || 1;
   return Math.max(1, Math.min(n, FILS_MAX));
 }
 
