@@ -35,7 +35,9 @@ async function demarre(message) {
   if (message.travailleur) {
     const travailleur = URL.createObjectURL(new Blob([message.travailleur], {type: "text/javascript"}));
     Object.assign(options, {
-      nelkAides: fils - 1,
+      // At least one: the engine starts once its pool's Workers have
+      // loaded, and with none (emcc 3.1.6) it would wait for ever.
+      nelkAides: Math.max(1, fils - 1),
       mainScriptUrlOrBlob: new Blob([message.script], {type: "text/javascript"}),
       locateFile: (f) => (f.endsWith(".worker.js") ? travailleur : f),
     });

@@ -54,7 +54,10 @@ if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ AND NOT NELK_TSAN)
   file(GLOB NELK_WEB_FICHIERS CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.css
     ${CMAKE_SOURCE_DIR}/web/*.svg)
+  # The benchmark page's engine of earlier builds, now in the page's own:
+  # left in the folder, the service worker would still list and keep it.
   add_custom_target(web_page
+    COMMAND ${CMAKE_COMMAND} -E remove -f ${NELK_WEB_SORTIE}/nelk_banc.js ${NELK_WEB_SORTIE}/nelk_banc.wasm
     COMMAND ${CMAKE_COMMAND} -E make_directory ${NELK_WEB_SORTIE}/lib/cm-chessboard ${NELK_WEB_SORTIE}/lib/chess.js
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NELK_WEB_FICHIERS} ${NELK_WEB_SORTIE}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/book/nelkbiblio.txt ${NELK_WEB_SORTIE}
