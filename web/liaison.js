@@ -12,8 +12,8 @@
 // The engine's commands that search: a move ("cherche ...") or an analysis.
 const estRecherche = (ligne) => ligne.startsWith("cherche") || ligne.startsWith("analyse");
 
-// Past eight threads a search on the page's 16 MB table gains little, and
-// the browser's cores serve the page and its other tabs too.
+// A cap: the browser's cores serve the page and its other tabs too, and
+// each thread's Web Worker holds an instance of the engine's code.
 export const FILS_MAX = 8;
 
 // The threads for a page (shared: cross-origin isolated) at an address
