@@ -44,10 +44,11 @@ if(NELK_EMCC AND NOT NELK_SANITIZE AND NOT NELK_FUZZ AND NOT NELK_TSAN)
   # the worker's event loop, which a search never returns to. Past the
   # pool a thread is refused (EAGAIN), never waited for. Each thread gets
   # the main thread's stack size; the memory starts large enough for the
-  # table and eight threads, so that it seldom grows (a growth makes the
-  # JavaScript side's reads of shared memory slower).
+  # table and eight threads (77 MB once they run), so that it does not
+  # grow: a growth makes the JavaScript side's reads of shared memory
+  # slower.
   nelk_wasm(nelk_fils "Compiling the engine to WebAssembly with threads (build/web/nelk_fils.wasm)"
-    -pthread -sENVIRONMENT=worker -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=512MB
+    -pthread -sENVIRONMENT=worker -sINITIAL_MEMORY=96MB -sMAXIMUM_MEMORY=512MB
     -sDEFAULT_PTHREAD_STACK_SIZE=5MB -sPTHREAD_POOL_SIZE=Module.nelkAides -sPTHREAD_POOL_SIZE_STRICT=2
     -Wno-pthreads-mem-growth)
 
