@@ -9,6 +9,7 @@
 #include "definitions.h"
 #include "globales.h"
 #include "reseau.h"
+#include "table.h"
 
 int materiel[3];
 int nb_pieces[3][7];
@@ -724,7 +725,12 @@ int eval() {
 int repetition() {
     const int n = nb_coups < taille_histo ? nb_coups : taille_histo - 1;
     const U64 h = hash_code[n];
+    // The game's key holds neither castling rights nor the en-passant
+    // square: an earlier position with the same key but other rights is
+    // not the same position, and claiming a draw on it is refused by the
+    // interface (the game is then lost).
+    const int complet = n == nb_coups;
     int r = 0;
-    for (int i = 0; i <= n; i++) r += hash_code[i] == h;
+    for (int i = 0; i <= n; i++) r += hash_code[i] == h && (i == n || !complet || meme_position_que(i));
     return r;
 }

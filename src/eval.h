@@ -67,7 +67,8 @@ int p_et_c(int x);
 
 // Score of the position for the side to move.
 int eval();
-// Number of times the current position's key occurs in the history.
+// Number of times the current position occurs in the history: the same
+// key, castling rights and en-passant square.
 int repetition();
 
 #endif

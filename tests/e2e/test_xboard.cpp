@@ -392,6 +392,24 @@ TEST(XBoard, RepetitionAcrossFiveHundredHalfMovesIsPlayedAndClaimed) {
     EXPECT_EQ(compte(s, "1/2-1/2 {Draw by threefold repetition}\n"), 1);
 }
 
+TEST(XBoard, RepetitionCountsOnlyPositionsWithTheSameCastlingRights) {
+    // The rooks go a1-b1-a1 and a8-b8-a8: the board of the first half-move
+    // stands again after the fifth and the ninth, but the first had Black's
+    // castling on both sides, the others on one: no threefold repetition
+    // yet, and a claim would lose the game. The tenth half-move repeats for
+    // the third time a position of the same rights (after the second and
+    // the sixth).
+    const std::string debut = "xboard\nprotover 2\nforce\nsetboard r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1\n";
+    const char* tour[] = {"a1b1", "a8b8", "b1a1", "b8a8"};
+    for (int n : {9, 10}) {
+        std::string script = debut;
+        for (int i = 0; i < n; i++) script += std::string(tour[i % 4]) + "\n";
+        const std::string s = protocole(script + "quit\n");
+        EXPECT_EQ(compte(s, "Illegal"), 0);
+        EXPECT_EQ(compte(s, "1/2-1/2 {Draw by threefold repetition}\n"), n == 9 ? 0 : 1) << n << " half-moves";
+    }
+}
+
 }  // namespace
 
 // The engine options: a count of lines out of range is brought to the
