@@ -33,6 +33,9 @@
 #                "cores M" after the opponent's "new" (for engines that
 #                take it)
 #   -g GAMES     games per opponent (default 2)
+#   -j PAIRS     pairs of games played at once (default 1); count the
+#                cores: a pair uses about as many as the engine thinking
+#                has threads
 #   -t CONTROL   xboard's -tc, minutes:seconds for the game (default 0:10)
 #   -i SECONDS   increment per move (default 0.1)
 #   -M MOVES     a conventional control instead: MOVES moves in the time
@@ -68,12 +71,13 @@ OPTIONS_ADVERSAIRE=
 NELK_ADVERSAIRE=
 FILS=1
 FILS_ADVERSAIRE=
+JOBS=1
 
 usage() {
     sed -n '/^# Options:/,/^# Exit/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
     exit 2
 }
-while getopts "n:um:o:a:c:g:t:i:M:p:d:N:A:h" opt; do
+while getopts "n:um:o:a:c:j:g:t:i:M:p:d:N:A:h" opt; do
     case $opt in
         n) NELK=$OPTARG ;;
         u) NELK_UCI=1 ;;
@@ -81,6 +85,7 @@ while getopts "n:um:o:a:c:g:t:i:M:p:d:N:A:h" opt; do
         o) ADVERSAIRES=$OPTARG ;;
         a) NELK_ADVERSAIRE=$OPTARG ;;
         c) FILS=${OPTARG%%:*}; FILS_ADVERSAIRE=${OPTARG#*:} ;;
+        j) JOBS=$OPTARG ;;
         g) PARTIES=$OPTARG ;;
         t) CADENCE=$OPTARG ;;
         i) INCREMENT=$OPTARG ;;
@@ -93,6 +98,7 @@ while getopts "n:um:o:a:c:g:t:i:M:p:d:N:A:h" opt; do
     esac
 done
 case $PARTIES in '' | *[!0-9]* | 0) echo "games: a positive number, not '$PARTIES'" >&2; exit 2 ;; esac
+case $JOBS in '' | *[!0-9]* | 0) echo "pairs at once: a positive number, not '$JOBS'" >&2; exit 2 ;; esac
 case $MEMOIRE in *[!0-9]*) echo "hash: a number of MB, not '$MEMOIRE'" >&2; exit 2 ;; esac
 FILS_ADVERSAIRE=${FILS_ADVERSAIRE:-$FILS}
 for f in "$FILS" "$FILS_ADVERSAIRE"; do
@@ -196,18 +202,16 @@ case " $ADVERSAIRES " in *" nelk "*) echo "Opponent nelk: $NELK_ADVERSAIRE" ;; e
 echo "$PARTIES games per opponent at $([ -n "$COUPS_CONTROLE" ] && echo "$COUPS_CONTROLE moves in $CADENCE" || echo "$CADENCE + $INCREMENT s"), from $NB_POSITIONS positions ($(basename "$POSITIONS")), colours reversed"
 printf '%-10s %5s %5s %5s %5s %7s %14s %7s\n' opponent games wins losses draws score "Elo" faults
 
-fautes_nelk=0
-for adv in $ADVERSAIRES; do
-    dossier=$TRAVAIL/$adv
-    paire=$TRAVAIL/paire
-    mkdir -p "$dossier" "$paire"
-    mapfile -t options_adv < <(adversaire "$adv"; options_adversaire)
-    : > "$dossier/parties.pgn"
-    : > "$dossier/xboard.debug"
-    : > "$dossier/xboard.out"
-    for ((k = 0; k < PARTIES; k += 2)); do
-        n=$((PARTIES - k < 2 ? PARTIES - k : 2))
-        sed -n "$((k / 2 % NB_POSITIONS + 1))p" "$POSITIONS" > "$paire/position.fen"
+# One pair of games, from the position of pair K, in folder DIR: an xboard
+# match of its own. Uses the opponent's adv, dossier and options_adv.
+joue_paire() {
+    local k=$1 paire=$2 n pid debut mort essai
+    n=$((PARTIES - k < 2 ? PARTIES - k : 2))
+    mkdir -p "$paire"
+    sed -n "$((k / 2 % NB_POSITIONS + 1))p" "$POSITIONS" > "$paire/position.fen"
+    # A virtual display that failed to start (another program took it
+    # first) is tried again.
+    for essai in 1 2 3; do
         rm -f "$paire/parties.pgn" "$paire/xboard.debug"
         # In a process group of its own, so that all of it can be stopped.
         HOME="$TRAVAIL/home" setsid xvfb-run -a xboard -noGUI \
@@ -236,6 +240,31 @@ for adv in $ADVERSAIRES; do
             fi
         done
         wait $pid
+        grep -q 'Xvfb failed to start' "$paire/xboard.out" || break
+        sleep $((essai + RANDOM % 3))
+    done
+}
+
+fautes_nelk=0
+for adv in $ADVERSAIRES; do
+    dossier=$TRAVAIL/$adv
+    mkdir -p "$dossier"
+    mapfile -t options_adv < <(adversaire "$adv"; options_adversaire)
+    : > "$dossier/parties.pgn"
+    : > "$dossier/xboard.debug"
+    : > "$dossier/xboard.out"
+    # The pairs, JOBS at a time, each in a folder of its own.
+    for ((k = 0; k < PARTIES; k += 2)); do
+        while (($(jobs -rp | wc -l) >= JOBS)); do wait -n; done
+        joue_paire "$k" "$TRAVAIL/paires/$adv/$k" &
+        # xvfb-run -a takes the first free display: starts a moment apart
+        # keep two pairs from taking the same one.
+        [ "$JOBS" -gt 1 ] && sleep 2
+    done
+    wait
+    for ((k = 0; k < PARTIES; k += 2)); do
+        n=$((PARTIES - k < 2 ? PARTIES - k : 2))
+        paire=$TRAVAIL/paires/$adv/$k
         # Every pair's games count in order: a game the pair did not play
         # gets an empty record, so that later games keep their colours.
         joues=0
