@@ -194,7 +194,11 @@ TEST(FinDePartie, BitsOfEveryEnd) {
         // Both draws at once: bare kings back where they stood, a third time.
         {"4k3/8/8/8/8/8/8/4K3 w", "e1e2 e8e7 e2e1 e7e8 e1e2 e8e7 e2e1 e7e8",
          FIN_REPETITION | FIN_MATERIEL},
-        {"4k3/8/8/8/8/8/8/R3K3 w", "a1a2 e8e7 a2a1 e7e8 a1a2 e8e7 a2a1 e7e8", FIN_REPETITION},
+        // The rook's first step gives up queen-side castling: the starting
+        // position is not the one that comes back, which stands a third
+        // time only after twelve half-moves.
+        {"4k3/8/8/8/8/8/8/R3K3 w", "a1a2 e8e7 a2a1 e7e8 a1a2 e8e7 a2a1 e7e8", 0},
+        {"4k3/8/8/8/8/8/8/R3K3 w", "a1a2 e8e7 a2a1 e7e8 a1a2 e8e7 a2a1 e7e8 a1a2 e8e7 a2a1 e7e8", FIN_REPETITION},
     };
     for (const Cas& k : cas) {
         pose_position(k.position);
