@@ -25,9 +25,13 @@
 //                            back (0 by default), the game kept, with the k best
 //                            lines (1 by default; "multipv <rank>" in each "info"):
 //                            "analyse finie" (refused: "refus analyse")
+//   fils <n>                 the strong search's threads, 1 to the pool the worker
+//                            prepared plus one: "fils <count in place>" (refused:
+//                            "refus fils")
 //   etat                     the position again
 // After a change, and for "etat": "position <FEN>", "legaux <moves>",
-// "fin <result>" (or "fin -") and "pret". While a search runs: "info ...".
+// "fin <result>" (or "fin -") and "pret". While a search runs: "info ...",
+// with "fils <n>", the threads that search (nodes counted over them all).
 // A search is stopped from the page through its shared flag, read at each
 // clock poll: 1 plays the best move found so far, 2 drops it.
 #include <emscripten.h>
@@ -44,6 +48,7 @@
 #include "inits.h"
 #include "interface.h"
 #include "niveau.h"
+#include "parallele.h"
 #include "partie.h"
 #include "pilotage.h"
 #include "recherche_forte.h"
@@ -68,6 +73,11 @@ static int score_web = 0;
 // The page's stop request, from its shared flag (0 when it has none).
 EM_JS(int, demande_page, (), { return Module.demandeArret ? Module.demandeArret() : 0; });
 
+// The helper threads the worker prepared Web Workers for (0 in the build
+// without threads): a thread past them would never start while the
+// search keeps the worker busy.
+EM_JS(int, aides_page, (), { return Module.nelkAides | 0; });
+
 static void veille_web() {
     const int d = demande_page();
     if (d == 1) arrete_recherche(ARRET_JOUER);
@@ -77,8 +87,10 @@ static void veille_web() {
 static void info_web(const ITERATION& it) {
     const int64_t duree = it.ms > 0 ? it.ms : 0;
     if (it.multipv <= 1) score_web = it.score;
-    printf("info prof %d score %d noeuds %" PRIu64 " nps %" PRIu64 " ms %" PRId64, it.profondeur, it.score,
-           it.noeuds, (uint64_t)(it.noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)), duree);
+    // The classic search and a levelled one search on the main thread alone.
+    const int fils = recherche_choisie && !niveau_actif() ? fils_recherche() : 1;
+    printf("info prof %d score %d noeuds %" PRIu64 " nps %" PRIu64 " ms %" PRId64 " fils %d", it.profondeur,
+           it.score, it.noeuds, (uint64_t)(it.noeuds * 1000 / (uint64_t)(duree > 0 ? duree : 1)), duree, fils);
     if (it.multipv > 0) printf(" multipv %d", it.multipv);
     printf(" pv");
     char t[6];
@@ -221,6 +233,18 @@ static void commande_niveau(const char* p) {
     else printf("niveau max\n");
 }
 
+static void commande_fils(const char* p) {
+    char v[TAILLE_MOT_WEB];
+    mot_suivant(&p, v, sizeof v);
+    const long n = nombre(v, FILS_MAX);
+    if (n < 1) {
+        printf("refus fils\n");
+        return;
+    }
+    const int pool = aides_page() + 1;
+    printf("fils %d\n", fixe_fils_recherche(n < pool ? (int)n : pool));
+}
+
 static void commande_fen(const char* p) {
     while (*p == ' ') p++;
     if (strlen(p) >= (size_t)TAILLE_FEN || !pose_fen(p)) {
@@ -286,6 +310,8 @@ static void traite(const char* l) {
         commande_cherche(p, 1);
     } else if (!strcmp(mot, "analyse")) {
         commande_analyse(p);
+    } else if (!strcmp(mot, "fils")) {
+        commande_fils(p);
     } else if (!strcmp(mot, "etat")) {
         affiche_etat();
     } else {

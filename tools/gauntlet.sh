@@ -14,6 +14,8 @@
 #   tools/gauntlet.sh                                   # 2 games against each engine, 10 s + 0.1 s
 #   tools/gauntlet.sh -g 40 -o "phalanx sjeng"          # 40 games against each of two
 #   tools/gauntlet.sh -n "/path/to/nelk" -u -m 64       # Nelk through UCI, 64 MB of hash
+#   tools/gauntlet.sh -m 64 -c 2 -o "glaurung toga"     # every engine on 2 threads
+#   tools/gauntlet.sh -u -m 64 -o nelk -c 2:1            # Nelk on 2 threads against 1
 #
 # Options:
 #   -n COMMAND   Nelk's command line (default: build/nelk)
@@ -21,8 +23,19 @@
 #   -m MB        hash size that xboard gives the engines ("memory" in
 #                XBoard, "Hash" in UCI); default: none sent
 #   -o ENGINES   opponents among fairymax hoichess sjeng phalanx gnuchess
-#                stockfish (default: all but stockfish, the ceiling)
+#                glaurung toga stockfish nelk (default: the first five)
+#   -a COMMAND   the command line of the opponent "nelk" (default: Nelk's,
+#                as -n gives it); loaded as Nelk is, XBoard or (-u) UCI
+#   -c N[:M]     threads: N for Nelk, M (default N) for the opponents;
+#                default 1. xboard's -smpCores sends "cores N" to an XBoard
+#                engine and, through polyglot, a UCI engine's Threads (or
+#                Toga's "Number of Threads"); a different M is sent as
+#                "cores M" after the opponent's "new" (for engines that
+#                take it)
 #   -g GAMES     games per opponent (default 2)
+#   -j PAIRS     pairs of games played at once (default 1); count the
+#                cores: a pair uses about as many as the engine thinking
+#                has threads
 #   -t CONTROL   xboard's -tc, minutes:seconds for the game (default 0:10)
 #   -i SECONDS   increment per move (default 0.1)
 #   -M MOVES     a conventional control instead: MOVES moves in the time
@@ -55,17 +68,24 @@ POSITIONS=$RACINE/tools/ouvertures.fen
 GARDE=
 OPTIONS_NELK=
 OPTIONS_ADVERSAIRE=
+NELK_ADVERSAIRE=
+FILS=1
+FILS_ADVERSAIRE=
+JOBS=1
 
 usage() {
     sed -n '/^# Options:/,/^# Exit/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
     exit 2
 }
-while getopts "n:um:o:g:t:i:M:p:d:N:A:h" opt; do
+while getopts "n:um:o:a:c:j:g:t:i:M:p:d:N:A:h" opt; do
     case $opt in
         n) NELK=$OPTARG ;;
         u) NELK_UCI=1 ;;
         m) MEMOIRE=$OPTARG ;;
         o) ADVERSAIRES=$OPTARG ;;
+        a) NELK_ADVERSAIRE=$OPTARG ;;
+        c) FILS=${OPTARG%%:*}; FILS_ADVERSAIRE=${OPTARG#*:} ;;
+        j) JOBS=$OPTARG ;;
         g) PARTIES=$OPTARG ;;
         t) CADENCE=$OPTARG ;;
         i) INCREMENT=$OPTARG ;;
@@ -78,7 +98,12 @@ while getopts "n:um:o:g:t:i:M:p:d:N:A:h" opt; do
     esac
 done
 case $PARTIES in '' | *[!0-9]* | 0) echo "games: a positive number, not '$PARTIES'" >&2; exit 2 ;; esac
+case $JOBS in '' | *[!0-9]* | 0) echo "pairs at once: a positive number, not '$JOBS'" >&2; exit 2 ;; esac
 case $MEMOIRE in *[!0-9]*) echo "hash: a number of MB, not '$MEMOIRE'" >&2; exit 2 ;; esac
+FILS_ADVERSAIRE=${FILS_ADVERSAIRE:-$FILS}
+for f in "$FILS" "$FILS_ADVERSAIRE"; do
+    case $f in '' | *[!0-9]* | 0) echo "threads: N or N:M, positive numbers, not '$f'" >&2; exit 2 ;; esac
+done
 case $COUPS_CONTROLE in *[!0-9]* | 0) echo "moves per control: a positive number, not '$COUPS_CONTROLE'" >&2; exit 2 ;; esac
 # A conventional control: the time of -t for every MOVES moves, and no
 # increment (xboard's -inc -1).
@@ -93,37 +118,53 @@ fi
 # and xboard starts polyglot by name.
 export PATH="$PATH:/usr/games"
 
-# An opponent's xboard options: its command and protocol.
+# An opponent's xboard options: its command and protocol, one a line.
 adversaire() {
     case $1 in
-        fairymax | hoichess | sjeng | phalanx) echo "-scp $1" ;;
-        gnuchess) echo "-scp gnuchessu -sUCI" ;;
-        stockfish) echo "-scp stockfish -sUCI" ;;
+        fairymax | hoichess | sjeng | phalanx) printf '%s\n' -scp "$1" ;;
+        gnuchess) printf '%s\n' -scp gnuchessu -sUCI ;;
+        glaurung) printf '%s\n' -scp glaurung -sUCI ;;
+        toga) printf '%s\n' -scp toga2 -sUCI ;;
+        stockfish) printf '%s\n' -scp stockfish -sUCI ;;
+        # Another Nelk, under a name of its own in the PGN tags, so that
+        # the colours are told apart.
+        nelk)
+            printf '%s\n' -scp "$NELK_ADVERSAIRE" -sn "Nelk-adversaire"
+            if [ $NELK_UCI = 1 ]; then echo -sUCI; fi
+            ;;
         *) return 1 ;;
     esac
+}
+# The first word of a command line, made absolute when it is a relative
+# path, which holds from where it was given.
+absolu() {
+    local mot=${1%% *}
+    case $mot in
+        */*) [ "${mot#/}" = "$mot" ] && { echo "$(pwd)/$1"; return; } ;;
+    esac
+    echo "$1"
 }
 
 manque=0
 for prog in xboard xvfb-run polyglot; do
     command -v $prog >/dev/null || { echo "missing program: $prog" >&2; manque=1; }
 done
+NELK=$(absolu "$NELK")
+NELK_ADVERSAIRE=$(absolu "${NELK_ADVERSAIRE:-$NELK}")
 for adv in $ADVERSAIRES; do
     if ! adversaire "$adv" >/dev/null; then
         echo "unknown opponent: $adv" >&2
         manque=1
     else
-        prog=$(adversaire "$adv" | cut -d' ' -f2)
-        command -v "$prog" >/dev/null || { echo "missing program: $prog" >&2; manque=1; }
+        prog=$(adversaire "$adv" | sed -n 2p)
+        prog=${prog%% *}
+        [ -x "$prog" ] || command -v "$prog" >/dev/null || { echo "missing program: $prog" >&2; manque=1; }
     fi
 done
 premier_mot=${NELK%% *}
 [ -x "$premier_mot" ] || command -v "$premier_mot" >/dev/null || { echo "missing program: $premier_mot" >&2; manque=1; }
 [ -s "$POSITIONS" ] || { echo "no positions in $POSITIONS" >&2; manque=1; }
 [ $manque = 0 ] || exit 2
-# A relative path to Nelk holds from where it was given.
-case $premier_mot in
-    */*) [ "${premier_mot#/}" = "$premier_mot" ] && NELK="$(pwd)/$NELK" ;;
-esac
 POSITIONS=$(cd "$(dirname "$POSITIONS")" && pwd)/$(basename "$POSITIONS")
 NB_POSITIONS=$(grep -c . "$POSITIONS")
 
@@ -139,36 +180,43 @@ LIMITE=$(echo "$CADENCE $INCREMENT 2 ${COUPS_CONTROLE:-0}" | awk '{
     else printf "%d", $3 * (2 * (s + 200 * $2) + 60) }')
 case $LIMITE in '' | *[!0-9]* | 0) echo "time control: minutes:seconds and seconds, not '$CADENCE' '$INCREMENT'" >&2; exit 2 ;; esac
 
-options_nelk=(-fcp "$NELK" -fd "$TRAVAIL/nelk")
+options_nelk=(-fcp "$NELK" -fn Nelk -fd "$TRAVAIL/nelk")
 [ $NELK_UCI = 1 ] && options_nelk+=(-fUCI)
 # "memory N" (or UCI's Hash) carries the hash size alone: no tablebase cache.
 [ -n "$MEMOIRE" ] && options_nelk+=(-defaultHashSize "$MEMOIRE" -defaultCacheSizeEGTB 0)
 [ -n "$OPTIONS_NELK" ] && options_nelk+=(-firstOptions "$OPTIONS_NELK")
-options_adversaire=()
-[ -n "$OPTIONS_ADVERSAIRE" ] && options_adversaire+=(-secondOptions "$OPTIONS_ADVERSAIRE")
+# The opponent's options and threads. Polyglot hides a UCI engine's
+# thread option from xboard, which cannot set it by name: only "cores"
+# reaches it.
+options_adversaire() {
+    [ -n "$OPTIONS_ADVERSAIRE" ] && printf '%s\n' -secondOptions "$OPTIONS_ADVERSAIRE"
+    # xboard sends "cores" before the init string, which can then change it
+    # (polyglot passes it on as Threads).
+    [ "$FILS_ADVERSAIRE" != "$FILS" ] && printf '%s\n' -secondInitString 'new\nrandom\ncores '"$FILS_ADVERSAIRE"'\n'
+    return 0
+}
 
-echo "Nelk: $NELK$([ $NELK_UCI = 1 ] && echo ' (UCI)')$([ -n "$MEMOIRE" ] && echo ", hash $MEMOIRE MB")$([ -n "$OPTIONS_NELK" ] && echo ", options $OPTIONS_NELK")"
+echo "Nelk: $NELK$([ $NELK_UCI = 1 ] && echo ' (UCI)')$([ -n "$MEMOIRE" ] && echo ", hash $MEMOIRE MB")$([ -n "$OPTIONS_NELK" ] && echo ", options $OPTIONS_NELK"), threads: $FILS, opponents $FILS_ADVERSAIRE"
+case " $ADVERSAIRES " in *" nelk "*) echo "Opponent nelk: $NELK_ADVERSAIRE" ;; esac
 [ -n "$OPTIONS_ADVERSAIRE" ] && echo "Opponents' options: $OPTIONS_ADVERSAIRE"
 echo "$PARTIES games per opponent at $([ -n "$COUPS_CONTROLE" ] && echo "$COUPS_CONTROLE moves in $CADENCE" || echo "$CADENCE + $INCREMENT s"), from $NB_POSITIONS positions ($(basename "$POSITIONS")), colours reversed"
 printf '%-10s %5s %5s %5s %5s %7s %14s %7s\n' opponent games wins losses draws score "Elo" faults
 
-fautes_nelk=0
-for adv in $ADVERSAIRES; do
-    dossier=$TRAVAIL/$adv
-    paire=$TRAVAIL/paire
-    mkdir -p "$dossier" "$paire"
-    : > "$dossier/parties.pgn"
-    : > "$dossier/xboard.debug"
-    : > "$dossier/xboard.out"
-    for ((k = 0; k < PARTIES; k += 2)); do
-        n=$((PARTIES - k < 2 ? PARTIES - k : 2))
-        sed -n "$((k / 2 % NB_POSITIONS + 1))p" "$POSITIONS" > "$paire/position.fen"
+# One pair of games, from the position of pair K, in folder DIR: an xboard
+# match of its own. Uses the opponent's adv, dossier and options_adv.
+joue_paire() {
+    local k=$1 paire=$2 n pid debut mort essai
+    n=$((PARTIES - k < 2 ? PARTIES - k : 2))
+    mkdir -p "$paire"
+    sed -n "$((k / 2 % NB_POSITIONS + 1))p" "$POSITIONS" > "$paire/position.fen"
+    # A virtual display that failed to start (another program took it
+    # first) is tried again.
+    for essai in 1 2 3; do
         rm -f "$paire/parties.pgn" "$paire/xboard.debug"
         # In a process group of its own, so that all of it can be stopped.
-        # shellcheck disable=SC2046
         HOME="$TRAVAIL/home" setsid xvfb-run -a xboard -noGUI \
-            "${options_nelk[@]}" $(adversaire "$adv") "${options_adversaire[@]}" -sd "$dossier" \
-            -matchGames "$n" "${CONTROLE[@]}" -xponder \
+            "${options_nelk[@]}" "${options_adv[@]}" -sd "$dossier" \
+            -matchGames "$n" "${CONTROLE[@]}" -xponder -smpCores "$FILS" \
             -lpf "$paire/position.fen" -lpi -2 -rewindIndex 2 \
             -saveSettingsOnExit false -xexit -soundProgram "" \
             -saveGameFile "$paire/parties.pgn" -debug -nameOfDebugFile "$paire/xboard.debug" \
@@ -192,6 +240,31 @@ for adv in $ADVERSAIRES; do
             fi
         done
         wait $pid
+        grep -q 'Xvfb failed to start' "$paire/xboard.out" || break
+        sleep $((essai + RANDOM % 3))
+    done
+}
+
+fautes_nelk=0
+for adv in $ADVERSAIRES; do
+    dossier=$TRAVAIL/$adv
+    mkdir -p "$dossier"
+    mapfile -t options_adv < <(adversaire "$adv"; options_adversaire)
+    : > "$dossier/parties.pgn"
+    : > "$dossier/xboard.debug"
+    : > "$dossier/xboard.out"
+    # The pairs, JOBS at a time, each in a folder of its own.
+    for ((k = 0; k < PARTIES; k += 2)); do
+        while (($(jobs -rp | wc -l) >= JOBS)); do wait -n; done
+        joue_paire "$k" "$TRAVAIL/paires/$adv/$k" &
+        # xvfb-run -a takes the first free display: starts a moment apart
+        # keep two pairs from taking the same one.
+        [ "$JOBS" -gt 1 ] && sleep 2
+    done
+    wait
+    for ((k = 0; k < PARTIES; k += 2)); do
+        n=$((PARTIES - k < 2 ? PARTIES - k : 2))
+        paire=$TRAVAIL/paires/$adv/$k
         # Every pair's games count in order: a game the pair did not play
         # gets an empty record, so that later games keep their colours.
         joues=0
@@ -210,10 +283,13 @@ for adv in $ADVERSAIRES; do
     awk -v adv="$adv" -v journal="$dossier/xboard.debug" \
         -v messages="$dossier/xboard.out" '
         # The engine a line of the log is about: xboard names Nelk "first"
-        # and the opponent "second", or a message names the program.
+        # and the opponent "second", or a message names the program (not
+        # when the opponent is another Nelk).
         function moteur(l) {
             if (l ~ /first/) return "Nelk"
-            if (l ~ /second/ || index(tolower(l), adv)) return adv
+            if (l ~ /second/) return adv
+            if (adv == "nelk") return "?"
+            if (index(tolower(l), adv)) return adv
             if (index(tolower(l), "nelk")) return "Nelk"
             return "?"
         }
@@ -247,8 +323,8 @@ for adv in $ADVERSAIRES; do
             # died, when only the opponent did.
             sans_resultat = mort[adv] && !mort["Nelk"] ? adv : "?"
             for (i = 1; i <= n; i++) {
-                # Nelk has White: by the name it gives, else by the order.
-                blanc = tolower(blanc_nom[i]) ~ /nelk/ || (blanc_nom[i] == "" && i % 2 == 1)
+                # Nelk has White: by the name xboard gives it, else by the order.
+                blanc = blanc_nom[i] == "Nelk" || (blanc_nom[i] == "" && i % 2 == 1)
                 r = res[i]
                 # The comment before the result says how the game ended.
                 c = ""

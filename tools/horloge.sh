@@ -5,7 +5,9 @@
 # and as "nelk --uci" through polyglot, through tools/gauntlet.sh. Counts,
 # for each setting, the games Nelk lost on time (xboard's result comment
 # "... wins on time", "... loses on time" or "forfeits on time") and the
-# opponent's, and prints the machine's load average before and after.
+# opponent's, Nelk's lowest clock when asked to move (the least "time" that
+# xboard sent it, the increment of the last move included), and prints the
+# machine's load average before and after.
 #
 #   tools/horloge.sh                  # 10 games per setting against fairymax
 #   tools/horloge.sh -g 100 -d /tmp/h # the full runs, files kept in /tmp/h
@@ -50,7 +52,7 @@ mkdir -p "$DOSSIER"
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 pertes_nelk=0
-printf '%-8s %-22s %5s %12s %16s\n' setting control games "Nelk on time" "opponent on time"
+printf '%-8s %-22s %5s %12s %16s %14s\n' setting control games "Nelk on time" "opponent on time" "lowest clock"
 for r in $REGLAGES; do
     case $r in
         xb-*) options=(-n "$NELK --xboard") ;;
@@ -88,7 +90,11 @@ for r in $REGLAGES; do
             }
             print j, tn, ta
         }' "$pgn" 2>/dev/null || echo "0 0 0")
-    printf '%-8s %-22s %5s %12s %16s\n' "$r" "$cadence" "${jouees:-0}" "${nelk:-0}" "${adv:-0}"
+    # xboard's "time" is in centiseconds; Nelk is its first engine.
+    plus_bas=$(awk '$2 == ">first" && $4 == "time" && (m == "" || $5 < m) { m = $5 }
+        END { if (m == "") print "-"; else printf "%.2f s", m / 100 }' \
+        "$DOSSIER/$r/$ADVERSAIRE/xboard.debug" 2>/dev/null)
+    printf '%-8s %-22s %5s %12s %16s %14s\n' "$r" "$cadence" "${jouees:-0}" "${nelk:-0}" "${adv:-0}" "${plus_bas:--}"
     [ "${nelk:-0}" != 0 ] && pertes_nelk=1
     # Any other fault the gauntlet saw (a death, an illegal move) is shown.
     [ $statut != 0 ] && sed -n '/^    /p' "$DOSSIER/$r.txt" | head -5

@@ -1,10 +1,11 @@
-// The benchmark page: runs the benchmark's search set in a worker and
-// shows its lines; document.body.dataset.fini is set at the end.
+// The benchmark page: runs the benchmark's search set in a worker, with
+// the page's engine (which holds it), and shows its lines;
+// document.body.dataset.fini is set at the end.
 const [script, wasm] = await Promise.all([
-  fetch("nelk_banc.js").then((r) => r.text()), fetch("nelk_banc.wasm").then((r) => r.arrayBuffer())]);
+  fetch("nelk.js").then((r) => r.text()), fetch("nelk.wasm").then((r) => r.arrayBuffer())]);
 const travail = `
 onmessage = async (e) => {
-  const m = await NelkBanc({wasmBinary: e.data, print: (l) => postMessage(l), printErr: () => {}});
+  const m = await NelkModule({wasmBinary: e.data, print: (l) => postMessage(l), printErr: () => {}});
   m.ccall("nelk_banc", null, [], []);
 };`;
 const url = URL.createObjectURL(new Blob([script, "\n", travail], {type: "text/javascript"}));

@@ -2,9 +2,12 @@
 // The web engine measured: the benchmark page (banc.html) driven in
 // headless Chromium prints the WebAssembly engine's nodes per second over
 // the benchmark's search set, beside the native build's (build/bench_nelk
-// --search-only); then the size of the main page's first load, each file
-// as the browser fetched it, raw and compressed with gzip -9.
-//   node web/banc.mjs [build folder]
+// --search-only); then the page's own analysis from the start position
+// for SECONDES_ANALYSE seconds on 1 and 2 threads ("?fils=N"; the count
+// list after --fils, "1,2" by default): its last nodes per second, over
+// all threads; then the size of the main page's first load, each file as
+// the browser fetched it, raw and compressed with gzip -9.
+//   node web/banc.mjs [build folder] [--fils 1,2,4]
 // Wall-clock figures: take them on an idle machine.
 import {execFileSync} from "node:child_process";
 import path from "node:path";
@@ -13,7 +16,11 @@ import {fileURLToPath} from "node:url";
 import {lanceServeur} from "./serveur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
-const BUILD = path.resolve(process.argv[2] || path.join(ICI, "..", "build"));
+const args = process.argv.slice(2);
+const iFils = args.indexOf("--fils");
+const FILS = iFils >= 0 ? args.splice(iFils, 2)[1].split(",").map(Number) : [1, 2];
+const BUILD = path.resolve(args[0] || path.join(ICI, "..", "build"));
+const SECONDES_ANALYSE = 20;
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 const {chromium} = await import("playwright-core");
 
@@ -47,6 +54,23 @@ try {
       `wasm/native ${(w / natifs[sorte]).toFixed(2)}` +
       `${t.noeuds === natifsNoeuds[sorte] ? "" : " (node counts DIFFER)"}`);
     if (t.noeuds !== natifsNoeuds[sorte]) process.exitCode = 1;
+  }
+
+  // The page's analysis on each thread count: the speed its last line gave.
+  for (const fils of FILS) {
+    const pa = await navigateur.newPage();
+    await pa.goto(`${adresse}?fils=${fils}`);
+    await pa.waitForFunction(() => document.body.dataset.pret === "1", null, {timeout: 120000});
+    await pa.check("#analyse");
+    await pa.waitForTimeout(SECONDES_ANALYSE * 1000);
+    const a = await pa.evaluate(() => ({
+      prof: document.getElementById("info-prof").textContent,
+      nps: Number(document.getElementById("info-nps").textContent.split("(")[0].replace(/\D/g, "")),
+      fils: document.getElementById("info-nps").dataset.fils,
+    }));
+    console.log(`page analysis, ${fils} thread(s) asked, ${a.fils} searching: ${a.nps} nodes/s, depth ${a.prof} ` +
+      `after ${SECONDES_ANALYSE} s`);
+    await pa.close();
   }
 
   // The main page's first load: every response, compressed as a server would.

@@ -12,14 +12,17 @@ export function effaceInfos() {
 }
 
 // An engine's "info" line: its depth, score (the side to move's view),
-// nodes per second, rank among the lines (1 with one line) and moves
-// (UCI); null if it is no such line.
+// nodes per second (over all its threads), threads, rank among the lines
+// (1 with one line) and moves (UCI); null if it is no such line.
 export function litInfo(ligne) {
-  const m = ligne.match(/^info prof (\d+) score (-?\d+) noeuds (\d+) nps (\d+) ms (\d+)(?: multipv (\d+))? pv ?(.*)$/);
+  const m = ligne.match(/^info prof (\d+) score (-?\d+) noeuds (\d+) nps (\d+) ms (\d+)(?: fils (\d+))?(?: multipv (\d+))? pv ?(.*)$/);
   if (!m) return null;
-  return {prof: Number(m[1]), score: Number(m[2]), nps: Number(m[4]), rang: Number(m[6] || 1),
-    pv: m[7].split(" ").filter(Boolean)};
+  return {prof: Number(m[1]), score: Number(m[2]), nps: Number(m[4]), fils: Number(m[6] || 1),
+    rang: Number(m[7] || 1), pv: m[8].split(" ").filter(Boolean)};
 }
+
+// The threads beside the speed, when there are several.
+const FILS = {fr: (n) => `${n} fils`, en: (n) => `${n} threads`};
 
 // A score of the side to move in the position fen, from White's side.
 export const scoreBlancs = (score, fen) => (fen.split(" ")[1] === "w" ? score : -score);
@@ -64,7 +67,9 @@ export function afficheInfo(info, fen, langue) {
   const score = scoreBlancs(info.score, fen);
   $("info-score").textContent = texteScore(score);
   $("info-prof").textContent = info.prof;
-  $("info-nps").textContent = info.nps.toLocaleString(langue);
+  const fils = info.fils > 1 ? ` (${(FILS[langue] || FILS.fr)(info.fils)})` : "";
+  $("info-nps").textContent = info.nps.toLocaleString(langue) + fils;
+  $("info-nps").dataset.fils = info.fils;
   const part = estMat(score) ? (score > 0 ? 100 : 0) : 50 + 50 * Math.tanh(score / 600);
   $("barre-blancs").style.height = `${part.toFixed(1)}%`;
 }

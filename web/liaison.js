@@ -3,9 +3,27 @@
 // through the shared flag, or, without cross-origin isolation, by
 // terminating the worker and starting a new one on the same game (the move
 // played is then the first of the last line reported).
+// A cross-origin isolated page runs the engine built with threads
+// (nelk_fils.*, shared memory) on as many threads as the browser has
+// cores, at most FILS_MAX; "?fils=N" in the page's address asks for N
+// (1 to FILS_MAX: the tests, a measure). Otherwise, and on one thread, the
+// engine without threads (nelk.*).
 
 // The engine's commands that search: a move ("cherche ...") or an analysis.
 const estRecherche = (ligne) => ligne.startsWith("cherche") || ligne.startsWith("analyse");
+
+// A cap: the browser's cores serve the page and its other tabs too, and
+// each thread's Web Worker holds an instance of the engine's code.
+export const FILS_MAX = 8;
+
+// The threads for a page (shared: cross-origin isolated) at an address
+// whose query is recherche, on a browser with coeurs cores.
+export function filsVoulus(partagee, recherche = self.location.search, coeurs = navigator.hardwareConcurrency) {
+  if (!partagee) return 1;
+  const demande = Number(new URLSearchParams(recherche).get("fils"));
+  const n = Number.isInteger(demande) && demande >= 1 ? demande : coeurs || 1;
+  return Math.max(1, Math.min(n, FILS_MAX));
+}
 
 export class Moteur {
   constructor(surInfo, surPanne, rejeu) {
@@ -17,23 +35,33 @@ export class Moteur {
     this.id = 0;
     this.partagee = typeof SharedArrayBuffer !== "undefined" && self.crossOriginIsolated;
     this.drapeau = this.partagee ? new Int32Array(new SharedArrayBuffer(4)) : null;
+    this.fils = filsVoulus(this.partagee);   // threads asked for
+    this.filsEnPlace = 1;                    // threads the engine said it searches with
     this.dernierPv = "";
     this.pret = false;
   }
 
   async charge() {
-    const [nelk, script, wasm, livre] = await Promise.all([
-      fetch("nelk.js").then((r) => r.text()), fetch("moteur.js").then((r) => r.text()),
-      fetch("nelk.wasm").then((r) => r.arrayBuffer()),
-      fetch("nelkbiblio.txt").then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)]);
+    const fils = this.fils > 1;
+    const nom = fils ? "nelk_fils" : "nelk";
+    const [nelk, script, wasm, livre, travailleur] = await Promise.all([
+      fetch(`${nom}.js`).then((r) => r.text()), fetch("moteur.js").then((r) => r.text()),
+      fetch(`${nom}.wasm`).then((r) => r.arrayBuffer()),
+      fetch("nelkbiblio.txt").then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null),
+      fils ? fetch("nelk_fils.worker.js").then((r) => r.text()) : null]);
     this.url = URL.createObjectURL(new Blob([nelk, "\n", script], {type: "text/javascript"}));
     this.wasm = wasm;
     this.livre = livre;
+    // Each thread's Web Worker loads the engine's script alone (not the
+    // worker's own, which answers the page), from the text kept here.
+    this.script = fils ? nelk : null;
+    this.travailleur = travailleur;
   }
 
   // The engine's code and book another link has already fetched.
   partage(autre) {
-    Object.assign(this, {url: autre.url, wasm: autre.wasm, livre: autre.livre});
+    const {url, wasm, livre, script, travailleur} = autre;
+    Object.assign(this, {url, wasm, livre, script, travailleur});
   }
 
   // Ends the worker: the commands waiting fail with the reason.
@@ -59,13 +87,15 @@ export class Moteur {
       this.worker.onmessage = (e) => this.recoit(e.data, ok);
       this.worker.onerror = () => this.panne();
       this.worker.postMessage({type: "demarre", wasm: this.wasm, livre: this.livre,
-        drapeau: this.drapeau ? this.drapeau.buffer : null});
+        drapeau: this.drapeau ? this.drapeau.buffer : null, fils: this.fils,
+        script: this.script, travailleur: this.travailleur});
     });
   }
 
   recoit(m, ok) {
     if (m.type === "pret") {
       this.pret = true;
+      this.filsEnPlace = m.fils || 1;
       ok();
       this.suivante();
     } else if (m.type === "info") {

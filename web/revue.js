@@ -23,6 +23,8 @@ export class Revue {
       this.finArret();
     }, () => []);
     this.moteur.partage(source);
+    // One thread: the page's own engine may be searching on the others.
+    this.moteur.fils = 1;
   }
 
   // The scores from White's side, one a position; null when cancelled.

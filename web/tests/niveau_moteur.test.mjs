@@ -5,27 +5,12 @@ import test from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import {createRequire} from "node:module";
-import {DOSSIER_PAGE} from "./outils.mjs";
+import {DOSSIER_PAGE, moteurNode as moteur} from "./outils.mjs";
 
 const wasm = path.join(DOSSIER_PAGE, "nelk.wasm");
 if (!fs.existsSync(wasm)) {
   console.log(`web test ${process.env.CI ? "FAILED" : "SKIPPED"}: missing ${wasm} (emcc, then cmake --build build --target web)`);
   process.exit(process.env.CI ? 1 : 77);
-}
-
-// The engine, and a function that sends one command and returns the lines
-// it printed.
-async function moteur() {
-  const NelkModule = createRequire(import.meta.url)(path.join(DOSSIER_PAGE, "nelk.js"));
-  let lignes = [];
-  const M = await NelkModule({wasmBinary: fs.readFileSync(wasm), print: (l) => lignes.push(l), printErr: () => {}});
-  M.ccall("nelk_web_demarre", null, [], []);
-  return (commande) => {
-    lignes = [];
-    M.ccall("nelk_web_commande", null, ["string"], [commande]);
-    return lignes;
-  };
 }
 
 // The deepest iteration a search reported.

@@ -4,6 +4,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
+import {createRequire} from "node:module";
 import {lanceServeur} from "../serveur.mjs";
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
@@ -36,7 +37,11 @@ export async function prerequis() {
 }
 
 // A server and a browser page on it; the screenshot goes to the build folder.
-export async function ouvrePage(playwright, {isolation = true, largeur = 900, hauteur = 900, tactile = false} = {}) {
+// An isolated page searches on fils threads ("?fils=N"; null: as many as
+// the browser's cores, coeurs when given, at most 8): two by default, so
+// that a test takes two cores of a machine others share.
+export async function ouvrePage(playwright, {isolation = true, largeur = 900, hauteur = 900, tactile = false,
+  fils = 2, coeurs = null} = {}) {
   const serveur = await lanceServeur({dossier: DOSSIER_PAGE, port: 0, isolation});
   const navigateur = await playwright.chromium.launch({
     executablePath: CHROMIUM, headless: true, args: ["--no-sandbox", "--disable-dev-shm-usage"]});
@@ -44,8 +49,12 @@ export async function ouvrePage(playwright, {isolation = true, largeur = 900, ha
   const page = await contexte.newPage();
   const erreurs = [];
   page.on("pageerror", (e) => erreurs.push(String(e)));
+  if (coeurs) {
+    await page.addInitScript((n) => Object.defineProperty(Navigator.prototype, "hardwareConcurrency", {get: () => n}),
+      coeurs);
+  }
   const adresse = `http://127.0.0.1:${serveur.address().port}/`;
-  await page.goto(adresse);
+  await page.goto(fils ? `${adresse}?fils=${fils}` : adresse);
   await attendPret(page);
   return {
     page, adresse, erreurs,
@@ -149,4 +158,20 @@ export async function placementAffiche(page) {
     rangs.push(rang + (vides || ""));
   }
   return rangs.join("/");
+}
+
+// The page's engine without threads (nelk.js) loaded in Node without the
+// page, and a function that sends one command and returns the lines it
+// printed.
+export async function moteurNode() {
+  const NelkModule = createRequire(import.meta.url)(path.join(DOSSIER_PAGE, "nelk.js"));
+  let lignes = [];
+  const M = await NelkModule({wasmBinary: fs.readFileSync(path.join(DOSSIER_PAGE, "nelk.wasm")),
+    print: (l) => lignes.push(l), printErr: () => {}});
+  M.ccall("nelk_web_demarre", null, [], []);
+  return (commande) => {
+    lignes = [];
+    M.ccall("nelk_web_commande", null, ["string"], [commande]);
+    return lignes;
+  };
 }

@@ -147,6 +147,9 @@ test("offline once loaded: the page reloads and plays with the network cut", asy
     await joueCoup(o.page, "c2c4");
     await attendDemiCoups(o.page, 2);
     verifiePartie(await etat(o.page));
+    // The engine with threads came from the kept files too.
+    await o.page.check("#analyse");
+    await o.page.waitForFunction(() => document.getElementById("info-nps").dataset.fils === "2", null, {timeout: LONG});
     assert.deepEqual(o.erreurs, []);
   } finally {
     await o.page.context().setOffline(false);
