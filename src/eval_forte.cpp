@@ -233,9 +233,22 @@ void vide_pions_forte() {
         for (ENTREE_PIONS& e : table_pions) e = ENTREE_PIONS{};
 }
 
+// No pawns and at most a minor piece each: nobody can mate. Whichever
+// evaluation is in use, such a position is a draw.
+static bool materiel_insuffisant(const U64 (*e)[7]) {
+    if (e[BLANC][PION] | e[NOIR][PION]) return false;
+    for (int c = BLANC; c <= NOIR; c++) {
+        int non_pions = 0;
+        for (int p = CAVALIER; p <= DAME; p++) non_pions += nb_bits(e[c][p]) * valeur_piece(p).mg;
+        if (non_pions > valeur_piece(FOU).mg) return false;
+    }
+    return true;
+}
+
 int eval_forte() {
-    if (reseau_utilise) return eval_reseau();
     const U64(*e)[7] = suivi_actif ? suivi_pieces : ensembles_du_plateau();
+    if (materiel_insuffisant(e)) return 0;
+    if (reseau_utilise) return eval_reseau();
     U64 tous[3];
     for (int c = BLANC; c <= NOIR; c++)
         tous[c] = e[c][PION] | e[c][CAVALIER] | e[c][FOU] | e[c][TOUR] | e[c][DAME] | e[c][ROI];
@@ -248,10 +261,6 @@ int eval_forte() {
             phase += n * POIDS_PHASE[p];
             non_pions[c] += n * valeur_piece(p).mg;
         }
-    // No pawns and at most a minor piece each: nobody can mate.
-    if (!e[BLANC][PION] && !e[NOIR][PION] && non_pions[BLANC] <= valeur_piece(FOU).mg &&
-        non_pions[NOIR] <= valeur_piece(FOU).mg)
-        return 0;
     if (phase > PHASE_TOTALE) phase = PHASE_TOTALE;
 
     const ENTREE_PIONS& ep_pions = pions(e[BLANC][PION], e[NOIR][PION]);

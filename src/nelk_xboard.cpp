@@ -591,9 +591,12 @@ static void commande_option(const char* suite) {
         }
         applique_niveau();
     } else if (nomme(OPTION_RESEAU)) {
-        int coche = 0;
-        lit_entier(&valeur, &coche);
-        choisit_reseau(coche != 0);
+        int coche;
+        if (!lit_fils(valeur, &coche) || (coche != 0 && coche != 1)) {
+            fprintf(sortie, "Error (%s is 0 or 1): option %s\n", OPTION_RESEAU, suite);
+            return;
+        }
+        choisit_reseau(coche);
     } else if (nomme(OPTION_FICHIER_RESEAU)) {
         const int r = choisit_fichier_reseau(valeur);
         if (r == RESEAU_OK) fprintf(sortie, "# %s: network %s loaded\n", OPTION_FICHIER_RESEAU, nom_reseau());

@@ -126,6 +126,12 @@ TEST(ReseauXBoard, TheOptionsChooseAndLoadNetworks) {
     s.envoie("option EvalFile=<default>");
     s.attend("# EvalFile: network <default> loaded", 20000, &ok);
     EXPECT_TRUE(ok);
+    // A check option is 0 or 1, nothing else.
+    for (const std::string v : {"abc", "2", "-1", "", "1x"}) {
+        s.envoie("option Use NNUE=" + v);
+        s.attend("Error \\(Use NNUE is 0 or 1\\): option Use NNUE=" + v, 20000, &ok);
+        EXPECT_TRUE(ok) << v;
+    }
     // A search with the network plays a move; "quit" only once it came, as
     // a quit during a search ends it without one.
     for (const char* l : {"memory 16", "sd 3", "e2e4", "go"}) s.envoie(l);

@@ -410,7 +410,8 @@ TEST_F(RechercheReseau, TheSearchsAccumulatorsMatchThoseComputedAfresh) {
     for (int fils : {1, 2}) {
         ASSERT_EQ(fixe_fils_recherche(fils), fils);
         for (const char* fen : TABLE_POSITIONS) {
-            if (!pose_fen(fen)) continue;
+            // Bare kings are a draw the search never asks the network about.
+            if (!strpbrk(fen, "PNBRQpnbrq") || !pose_fen(fen)) continue;
             const long controles = reseau_controles(), ecarts = reseau_ecarts();
             const int m = cherche(fils == 1 ? 6 : 5);
             EXPECT_GE(m, 0) << fen;
@@ -431,6 +432,46 @@ TEST_F(RechercheReseau, TheHandWrittenEvaluationStaysWhenTheNetworkIsOff) {
     suivi_reconstruit();
     EXPECT_EQ(reseau_suivi, 0);
     suivi_actif = 0;
+}
+
+// Nobody can mate without pawns and with at most a minor piece each: the
+// strong search scores a draw there with either evaluation, although the
+// network itself gives such positions a score.
+TEST_F(RechercheReseau, PositionsNobodyCanWinAreDrawsWithTheNetworkToo) {
+    struct CAS {
+        const char* fen;
+        bool nulle;
+    };
+    const CAS cas[] = {
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},
+        {"4k3/8/8/8/8/8/8/4KN2 w - - 0 1", true},
+        {"4k3/8/8/8/8/8/8/4KB2 b - - 0 1", true},
+        {"4kn2/8/8/8/8/8/8/4KB2 w - - 0 1", true},
+        {"4kb2/8/8/8/8/8/8/3NK3 b - - 0 1", true},
+        {"4k3/8/8/8/8/8/8/3NKN2 w - - 0 1", false},
+        {"4k3/8/8/8/8/8/8/4KR2 w - - 0 1", false},
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},
+    };
+    for (int reseau : {1, 0}) {
+        choisit_reseau(reseau);
+        for (const CAS& c : cas) {
+            ASSERT_EQ(pose_fen(c.fen), 1) << c.fen;
+            EXPECT_EQ(eval_forte() == 0, c.nulle) << c.fen << (reseau ? " with the network" : " by hand");
+            if (reseau) {
+                EXPECT_NE(eval_reseau(), 0) << c.fen;
+            }
+        }
+    }
+    // A search of king and knight against king scores a draw at every depth.
+    choisit_reseau(1);
+    ASSERT_EQ(pose_fen("8/8/3k4/8/8/4KN2/8/8 w - - 0 1"), 1);
+    static int plus_grand_ecart;
+    plus_grand_ecart = 0;
+    cherche_forte_a(5, [](int, int score, const COUP*, int, int) {
+        if (score > plus_grand_ecart) plus_grand_ecart = score;
+        if (-score > plus_grand_ecart) plus_grand_ecart = -score;
+    });
+    EXPECT_EQ(plus_grand_ecart, 0);
 }
 
 }  // namespace
