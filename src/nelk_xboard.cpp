@@ -539,6 +539,14 @@ static void commande_cores(const char* suite) {
         fprintf(sortie, "# cores %d: only %d threads could be started\n", n, en_place);
 }
 
+// A check option's value: 0 or 1 and nothing else, or an error naming
+// the option (the whole "NAME=VALUE" in suite) and 0 returned.
+static int lit_coche(const char* nom, const char* valeur, const char* suite, int* coche) {
+    if (lit_fils(valeur, coche) && (*coche == 0 || *coche == 1)) return 1;
+    fprintf(sortie, "Error (%s is 0 or 1): option %s\n", nom, suite);
+    return 0;
+}
+
 // "option NAME=VALUE" for the options announced. A name the engine does
 // not have, or a value that is no number, is an error and changes nothing;
 // a count of lines out of 1 .. LIGNES_MAX is brought to the nearest bound.
@@ -575,10 +583,7 @@ static void commande_option(const char* suite) {
                     OPTION_LIGNES, lignes_voulues);
     } else if (nomme(OPTION_LIMITE)) {
         int coche;
-        if (!lit_fils(valeur, &coche) || (coche != 0 && coche != 1)) {
-            fprintf(sortie, "Error (%s is 0 or 1): option %s\n", OPTION_LIMITE, suite);
-            return;
-        }
+        if (!lit_coche(OPTION_LIMITE, valeur, suite, &coche)) return;
         limite_coche = coche;
         applique_niveau();
         if (niveau_actif() && !recherche_choisie)
@@ -592,10 +597,7 @@ static void commande_option(const char* suite) {
         applique_niveau();
     } else if (nomme(OPTION_RESEAU)) {
         int coche;
-        if (!lit_fils(valeur, &coche) || (coche != 0 && coche != 1)) {
-            fprintf(sortie, "Error (%s is 0 or 1): option %s\n", OPTION_RESEAU, suite);
-            return;
-        }
+        if (!lit_coche(OPTION_RESEAU, valeur, suite, &coche)) return;
         choisit_reseau(coche);
     } else if (nomme(OPTION_FICHIER_RESEAU)) {
         const int r = choisit_fichier_reseau(valeur);
