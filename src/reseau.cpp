@@ -36,8 +36,8 @@ constexpr int N = RESEAU_CACHEE;
 struct RESEAU {
     alignas(64) int16_t w1[RESEAU_ENTREES][N];
     alignas(64) int16_t b1[N];
-    alignas(64) int16_t w2[2 * N];
-    int32_t b2;
+    alignas(64) int16_t w2[RESEAU_SEAUX][2 * N];
+    int32_t b2[RESEAU_SEAUX];
 };
 
 // The network in place, and where a load is read and checked before it
@@ -51,7 +51,9 @@ char nom_en_place[TAILLE_CHEMIN_RESEAU] = "";
 uint32_t generation = 0;
 
 // The file read whole, and one byte more to tell a longer file.
-unsigned char tampon[RESEAU_TAILLE_FICHIER + 1];
+constexpr size_t TAILLE_MAX_FICHIER =
+    RESEAU_TAILLE_FICHIER > RESEAU_TAILLE_FICHIER_V1 ? RESEAU_TAILLE_FICHIER : RESEAU_TAILLE_FICHIER_V1;
+unsigned char tampon[TAILLE_MAX_FICHIER + 1];
 
 uint32_t lit32(const unsigned char* p) {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
@@ -82,14 +84,15 @@ void applique_scalaire(const int16_t* src, int16_t* dst, const int* plus, int np
 }
 
 // Output before scaling: B2 plus the clipped accumulators weighed by the
-// second layer, the side to move's first. The load checks that no sum can
-// leave an int32.
-int32_t sortie_scalaire(const int16_t* trait, const int16_t* autre) {
-    int32_t s = reseau.b2;
+// second layer of the bucket, the side to move's first. The load checks
+// that no sum can leave an int32.
+int32_t sortie_scalaire(const int16_t* trait, const int16_t* autre, int seau) {
+    const int16_t* w2 = reseau.w2[seau];
+    int32_t s = reseau.b2[seau];
     for (int j = 0; j < N; j++) {
         const int a = trait[j] < 0 ? 0 : trait[j] > RESEAU_QA ? RESEAU_QA : trait[j];
         const int b = autre[j] < 0 ? 0 : autre[j] > RESEAU_QA ? RESEAU_QA : autre[j];
-        s += a * reseau.w2[j] + b * reseau.w2[N + j];
+        s += a * w2[j] + b * w2[N + j];
     }
     return s;
 }
@@ -152,13 +155,14 @@ void applique(const int16_t* src, int16_t* dst, const int* plus, int np, const i
     }
 }
 
-int32_t sortie_vec(const int16_t* trait, const int16_t* autre) {
+int32_t sortie_vec(const int16_t* trait, const int16_t* autre, int seau) {
+    const int16_t* w2 = reseau.w2[seau];
     VEC s = zero32();
     for (int j = 0; j < N; j += LARGEUR) {
-        s = produit(s, borne(charge(trait + j)), charge(&reseau.w2[j]));
-        s = produit(s, borne(charge(autre + j)), charge(&reseau.w2[N + j]));
+        s = produit(s, borne(charge(trait + j)), charge(w2 + j));
+        s = produit(s, borne(charge(autre + j)), charge(w2 + N + j));
     }
-    return reseau.b2 + somme32(s);
+    return reseau.b2[seau] + somme32(s);
 }
 const char NOM_SIMD[] =
 #if defined(NELK_RESEAU_AVX2)
@@ -172,7 +176,9 @@ const char NOM_SIMD[] =
 void applique(const int16_t* src, int16_t* dst, const int* plus, int np, const int* moins, int nm) {
     applique_scalaire(src, dst, plus, np, moins, nm);
 }
-int32_t sortie_vec(const int16_t* trait, const int16_t* autre) { return sortie_scalaire(trait, autre); }
+int32_t sortie_vec(const int16_t* trait, const int16_t* autre, int seau) {
+    return sortie_scalaire(trait, autre, seau);
+}
 const char NOM_SIMD[] = "scalaire";
 #endif
 
@@ -199,6 +205,28 @@ constexpr BITS_CASES bit_case = fait_bits();
 
 inline int entree_de_piece(int vue, int c, int p, int b) {
     return vue == 0 ? (c == BLANC ? 0 : 384) + 64 * (p - PION) + b : (c == NOIR ? 0 : 384) + 64 * (p - PION) + (b ^ 56);
+}
+
+// The output bucket of a position with n pieces (kings included).
+inline int seau_de(int n) {
+    const int k = (n - 2) / 4;
+    return k < 0 ? 0 : k >= RESEAU_SEAUX ? RESEAU_SEAUX - 1 : k;
+}
+
+// The number of pieces the inputs count: from the kept counts inside a
+// search, else from the board.
+int nombre_pieces() {
+    int n = 0;
+    if (suivi_actif) {
+        for (int c = BLANC; c <= NOIR; c++)
+            for (int p = PION; p <= ROI; p++) n += suivi_nb[c][p];
+        return n;
+    }
+    for (int x = 21; x <= 98; x++) {
+        if (bit_case.b[x] < 0) continue;
+        if ((unsigned)(couleur[x] - BLANC) <= 1u && (unsigned)(echiquier[x] - PION) <= 5u) n++;
+    }
+    return n;
 }
 
 // The inputs of the board, for both views; returns their count.
@@ -314,28 +342,44 @@ int valeurs_valides(const RESEAU& r) {
     for (int f = 0; f < RESEAU_ENTREES; f++)
         for (int j = 0; j < N; j++)
             if (r.w1[f][j] > RESEAU_POIDS_MAX || r.w1[f][j] < -RESEAU_POIDS_MAX) return 0;
-    int64_t borne_sortie = r.b2 < 0 ? -(int64_t)r.b2 : r.b2;
     for (int j = 0; j < N; j++) {
         if (r.b1[j] > RESEAU_POIDS_MAX || r.b1[j] < -RESEAU_POIDS_MAX) return 0;
     }
-    // Every partial sum of the output stays inside an int32.
-    for (int j = 0; j < 2 * N; j++) borne_sortie += (int64_t)RESEAU_QA * (r.w2[j] < 0 ? -r.w2[j] : r.w2[j]);
-    return borne_sortie <= INT32_MAX;
+    // Every partial sum of each output stays inside an int32.
+    for (int k = 0; k < RESEAU_SEAUX; k++) {
+        int64_t borne_sortie = r.b2[k] < 0 ? -(int64_t)r.b2[k] : r.b2[k];
+        for (int j = 0; j < 2 * N; j++)
+            borne_sortie += (int64_t)RESEAU_QA * (r.w2[k][j] < 0 ? -r.w2[k][j] : r.w2[k][j]);
+        if (borne_sortie > INT32_MAX) return 0;
+    }
+    return 1;
 }
 
-// Loads the network from the static buffer or the embedded bytes.
+// Loads the network from the static buffer or the embedded bytes. The
+// header is read in the order that tells what size the file must have:
+// magic, then version.
 int charge_depuis(const unsigned char* o, size_t taille) {
-    if (taille != RESEAU_TAILLE_FICHIER) return RESEAU_TAILLE;
+    if (taille < 24) return RESEAU_TAILLE;
     if (memcmp(o, "NELKNNUE", 8) != 0) return RESEAU_MAGIE;
-    if (lit32(o + 8) != 1) return RESEAU_VERSION;
+    const uint32_t version = lit32(o + 8);
+    if (version != 1 && version != 2) return RESEAU_VERSION;
+    if (taille != (version == 1 ? RESEAU_TAILLE_FICHIER_V1 : RESEAU_TAILLE_FICHIER)) return RESEAU_TAILLE;
     if (lit32(o + 12) != (uint32_t)RESEAU_ENTREES || lit32(o + 16) != (uint32_t)N) return RESEAU_DIMENSIONS;
+    const int seaux = version == 1 ? 1 : (int)lit32(o + 20);
+    if (seaux != (version == 1 ? 1 : RESEAU_SEAUX)) return RESEAU_DIMENSIONS;
     if (fnv1a(o, taille - 4) != lit32(o + taille - 4)) return RESEAU_SOMME;
-    const unsigned char* p = o + 20;
+    const unsigned char* p = o + (version == 1 ? 20 : 24);
     for (int f = 0; f < RESEAU_ENTREES; f++)
         for (int j = 0; j < N; j++, p += 2) lu.w1[f][j] = lit16(p);
     for (int j = 0; j < N; j++, p += 2) lu.b1[j] = lit16(p);
-    for (int j = 0; j < 2 * N; j++, p += 2) lu.w2[j] = lit16(p);
-    lu.b2 = (int32_t)lit32(p);
+    for (int k = 0; k < seaux; k++)
+        for (int j = 0; j < 2 * N; j++, p += 2) lu.w2[k][j] = lit16(p);
+    for (int k = 0; k < seaux; k++, p += 4) lu.b2[k] = (int32_t)lit32(p);
+    // A single output serves every bucket.
+    for (int k = seaux; k < RESEAU_SEAUX; k++) {
+        memcpy(lu.w2[k], lu.w2[0], sizeof lu.w2[0]);
+        lu.b2[k] = lu.b2[0];
+    }
     if (!valeurs_valides(lu)) return RESEAU_VALEURS;
     memcpy(&reseau, &lu, sizeof reseau);
     generation++;
@@ -357,10 +401,10 @@ const char* message_reseau(int code) {
     switch (code) {
         case RESEAU_OK: return "loaded";
         case RESEAU_ABSENT: return "no such file, or it cannot be read";
-        case RESEAU_TAILLE: return "wrong size (a network file has 394780 bytes)";
+        case RESEAU_TAILLE: return "wrong size (a network file has 401980 bytes, 394780 in version 1)";
         case RESEAU_MAGIE: return "not a network file (no NELKNNUE header)";
-        case RESEAU_VERSION: return "unknown version (this program reads version 1)";
-        case RESEAU_DIMENSIONS: return "wrong layer sizes (768 inputs, 256 hidden)";
+        case RESEAU_VERSION: return "unknown version (this program reads versions 1 and 2)";
+        case RESEAU_DIMENSIONS: return "wrong layer sizes (768 inputs, 256 hidden, 8 outputs)";
         case RESEAU_SOMME: return "damaged file (bad checksum)";
         case RESEAU_VALEURS: return "weights out of range";
         default: return "?";
@@ -371,10 +415,10 @@ const char* message_reseau_fr(int code) {
     switch (code) {
         case RESEAU_OK: return "charge";
         case RESEAU_ABSENT: return "fichier absent ou illisible";
-        case RESEAU_TAILLE: return "taille fausse (un reseau fait 394780 octets)";
+        case RESEAU_TAILLE: return "taille fausse (un reseau fait 401980 octets, 394780 en version 1)";
         case RESEAU_MAGIE: return "pas un fichier de reseau (entete NELKNNUE absente)";
-        case RESEAU_VERSION: return "version inconnue (ce programme lit la version 1)";
-        case RESEAU_DIMENSIONS: return "tailles des couches fausses (768 entrees, 256 cachees)";
+        case RESEAU_VERSION: return "version inconnue (ce programme lit les versions 1 et 2)";
+        case RESEAU_DIMENSIONS: return "tailles des couches fausses (768 entrees, 256 cachees, 8 sorties)";
         case RESEAU_SOMME: return "fichier abime (somme de controle fausse)";
         case RESEAU_VALEURS: return "poids hors des bornes";
         default: return "?";
@@ -439,14 +483,14 @@ void reseau_par_defaut() {
 int eval_reseau() {
     const ENTREE_ACC& e = accumulateurs();
     const int t = side == NOIR ? 1 : 0;
-    return centipions(sortie_vec(e.v[t], e.v[1 - t]));
+    return centipions(sortie_vec(e.v[t], e.v[1 - t], seau_de(nombre_pieces())));
 }
 
 int eval_reseau_scalaire() {
     int16_t a[2][N];
     frais(a, 1);
     const int t = side == NOIR ? 1 : 0;
-    return centipions(sortie_scalaire(a[t], a[1 - t]));
+    return centipions(sortie_scalaire(a[t], a[1 - t], seau_de(nombre_pieces())));
 }
 
 void accumulateurs_courants(int16_t dest[2][RESEAU_CACHEE]) { memcpy(dest, accumulateurs().v, sizeof(int16_t) * 2 * N); }

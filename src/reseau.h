@@ -1,6 +1,6 @@
 // The learned evaluation of the strong search: a network of one hidden
-// layer per side (768 piece-square inputs -> 256, clipped, -> 1), in
-// integers, its first layer kept up to date move by move (doc/reseau.md
+// layer per side (768 piece-square inputs -> 256, clipped, -> 1 of 8
+// outputs, chosen by the number of pieces on the board), in integers, its first layer kept up to date move by move (doc/reseau.md
 // gives the file format and the arithmetic).
 #ifndef NELK_RESEAU_H
 #define NELK_RESEAU_H
@@ -14,12 +14,20 @@ constexpr int RESEAU_ENTREES = 768;
 constexpr int RESEAU_CACHEE = 256;
 constexpr int RESEAU_QA = 255;
 constexpr int RESEAU_QB = 64;
+// Output buckets: the output layer used is min((pieces - 2) / 4, 7), the
+// kings counted. A version 1 file has one output layer, used for all.
+constexpr int RESEAU_SEAUX = 8;
 // Bound of the first layer's weights and biases in a file: 33 of them
 // (a full board and the bias) still add up inside an int16.
 constexpr int RESEAU_POIDS_MAX = 505;
-constexpr size_t RESEAU_TAILLE_FICHIER =
+// The sizes of a version 2 file (the one the trainer writes) and of a
+// version 1 file.
+constexpr size_t RESEAU_TAILLE_FICHIER = 24 + RESEAU_ENTREES * RESEAU_CACHEE * 2 + RESEAU_CACHEE * 2 +
+                                         RESEAU_SEAUX * (2 * RESEAU_CACHEE * 2 + 4) + 4;
+static_assert(RESEAU_TAILLE_FICHIER == 401980, "the file's size");
+constexpr size_t RESEAU_TAILLE_FICHIER_V1 =
     20 + RESEAU_ENTREES * RESEAU_CACHEE * 2 + RESEAU_CACHEE * 2 + 2 * RESEAU_CACHEE * 2 + 4 + 4;
-static_assert(RESEAU_TAILLE_FICHIER == 394780, "the file's size");
+static_assert(RESEAU_TAILLE_FICHIER_V1 == 394780, "the first version's size");
 // Longest path of a network file kept for its name.
 constexpr int TAILLE_CHEMIN_RESEAU = 4096;
 
@@ -30,7 +38,7 @@ enum {
     RESEAU_TAILLE,      // not the file's size
     RESEAU_MAGIE,       // not a network file
     RESEAU_VERSION,     // a version this program does not read
-    RESEAU_DIMENSIONS,  // other layer sizes
+    RESEAU_DIMENSIONS,  // other layer sizes or number of outputs
     RESEAU_SOMME,       // damaged: the checksum differs
     RESEAU_VALEURS      // a weight out of range (the sums could overflow)
 };

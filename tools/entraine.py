@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Trains the learned evaluation (768 -> 256x2 -> 1, doc/donnees.md) on the
+"""Trains the learned evaluation (768 -> 256x2 -> 1 of 8 outputs chosen by
+the number of pieces, doc/reseau.md) on the
 positions of the data tool (build/donnees, doc/donnees.md) and writes the
 network file.
 
@@ -37,16 +38,16 @@ class Reseau(torch.nn.Module):
         super().__init__()
         self.w1 = torch.nn.EmbeddingBag(rn.NB_ENTREES + 1, rn.CACHEE, mode="sum", padding_idx=rn.RIEN)
         self.b1 = torch.nn.Parameter(torch.empty(rn.CACHEE))
-        self.w2 = torch.nn.Linear(2 * rn.CACHEE, 1)
+        self.w2 = torch.nn.Linear(2 * rn.CACHEE, rn.SEAUX)
         with torch.no_grad():
             self.w1.weight.normal_(0.0, 0.05)
             self.w1.weight[rn.RIEN].zero_()
             self.b1.uniform_(0.0, 0.5)
 
-    def forward(self, stm, autre):
+    def forward(self, stm, autre, seau):
         a = torch.clamp(self.w1(stm) + self.b1, 0.0, 1.0)
         b = torch.clamp(self.w1(autre) + self.b1, 0.0, 1.0)
-        return self.w2(torch.cat([a, b], dim=1)).squeeze(1)
+        return self.w2(torch.cat([a, b], dim=1)).gather(1, seau[:, None]).squeeze(1)
 
     def borne(self):
         with torch.no_grad():
@@ -56,11 +57,11 @@ class Reseau(torch.nn.Module):
             self.w2.bias.clamp_(-rn.BORNE_B2, rn.BORNE_B2)
 
     def poids(self):
-        """Float weights in the file's order: w1 (768, 256), b1, w2 (512,), b2."""
+        """Float weights in the file's order: w1 (768, 256), b1, w2 (8, 512), b2 (8,)."""
         return (self.w1.weight.detach()[:rn.NB_ENTREES].numpy().astype(np.float64),
                 self.b1.detach().numpy().astype(np.float64),
-                self.w2.weight.detach()[0].numpy().astype(np.float64),
-                float(self.w2.bias.detach()[0]))
+                self.w2.weight.detach().numpy().astype(np.float64),
+                self.w2.bias.detach().numpy().astype(np.float64))
 
 
 def charge(chemins):
@@ -74,16 +75,17 @@ def prepare(d, lam):
     resultat = d["resultat"].astype(np.float32) / 2
     resultat = np.where(d["trait"] == 1, 1 - resultat, resultat)
     cible = lam / (1 + np.exp(-d["score"].astype(np.float32) / 400)) + (1 - lam) * resultat
-    return torch.from_numpy(stm), torch.from_numpy(autre), torch.from_numpy(cible.astype(np.float32))
+    return (torch.from_numpy(stm), torch.from_numpy(autre), torch.from_numpy(cible.astype(np.float32)),
+            torch.from_numpy(rn.seau(d["cases"])))
 
 
 def perte(modele, lots):
-    """Mean loss over (stm, autre, cible) without learning."""
-    stm, autre, cible = lots
+    """Mean loss over (stm, autre, cible, seau) without learning."""
+    stm, autre, cible, seau = lots
     total, n = 0.0, 0
     with torch.no_grad():
         for a in range(0, cible.shape[0], 65536):
-            p = torch.sigmoid(modele(stm[a:a + 65536], autre[a:a + 65536]))
+            p = torch.sigmoid(modele(stm[a:a + 65536], autre[a:a + 65536], seau[a:a + 65536]))
             total += float(((p - cible[a:a + 65536]) ** 2).sum())
             n += p.shape[0]
     return total / max(n, 1)
@@ -136,7 +138,12 @@ def main():
 
     modele = Reseau()
     if o.reprise:
-        modele.load_state_dict(torch.load(o.reprise))
+        etat = torch.load(o.reprise)
+        # A network of a single output starts every bucket from it.
+        for k in ("w2.weight", "w2.bias"):
+            if etat[k].shape[0] == 1:
+                etat[k] = etat[k].repeat(rn.SEAUX, *([1] * (etat[k].dim() - 1)))
+        modele.load_state_dict(etat)
     modele.borne()
     opt = torch.optim.Adam(modele.parameters(), lr=o.lr)
     sched = torch.optim.lr_scheduler.ExponentialLR(opt, gamma=o.decroissance)
@@ -148,7 +155,7 @@ def main():
         total = 0.0
         for a in range(0, m, o.lot):
             i = ordre[a:a + o.lot]
-            p = torch.sigmoid(modele(appr[0][i], appr[1][i]))
+            p = torch.sigmoid(modele(appr[0][i], appr[1][i], appr[3][i]))
             loss = ((p - appr[2][i]) ** 2).mean()
             opt.zero_grad()
             loss.backward()

@@ -54,8 +54,9 @@ def main():
     if o.flottant:
         import torch
         d = torch.load(o.flottant)
-        poids = (d["w1.weight"].numpy()[:rn.NB_ENTREES], d["b1"].numpy(), d["w2.weight"].numpy()[0],
-                 float(d["w2.bias"][0]))
+        w2, b2 = d["w2.weight"].numpy(), d["w2.bias"].numpy()
+        poids = (d["w1.weight"].numpy()[:rn.NB_ENTREES], d["b1"].numpy(),
+                 np.repeat(w2, rn.SEAUX // w2.shape[0], axis=0), np.repeat(b2, rn.SEAUX // b2.shape[0]))
     else:
         poids = rn.dequantise(reseau)
     flottants = rn.evalue_flottants(poids, cases, trait)

@@ -9,6 +9,7 @@ TAILLE_ENREG = 32
 SCORE_MAX = 8999
 NB_ENTREES = 768
 CACHEE = 256
+SEAUX = 8                # output buckets, by the number of pieces (seau)
 QA, QB = 255, 64
 BORNE_W1 = 1.98          # W1 and B1: 33 terms of 505 stay within int16
 BORNE_W2 = 127.0         # W2: 512 terms of 255 * 8128 stay well within int32
@@ -16,7 +17,8 @@ BORNE_B2 = 100.0
 EVAL_MAX = 8000          # the engine's evaluation bound
 RIEN = NB_ENTREES        # the padding feature: a row of zeros
 MAGIC = b"NELKNNUE"
-TAILLE_RESEAU = 20 + NB_ENTREES * CACHEE * 2 + CACHEE * 2 + 2 * CACHEE * 2 + 4 + 4
+TAILLE_RESEAU = 24 + NB_ENTREES * CACHEE * 2 + CACHEE * 2 + SEAUX * (2 * CACHEE * 2 + 4) + 4
+TAILLE_RESEAU_V1 = 20 + NB_ENTREES * CACHEE * 2 + CACHEE * 2 + 2 * CACHEE * 2 + 4 + 4
 
 
 class ErreurFichier(Exception):
@@ -155,6 +157,12 @@ def traits(cases, trait):
     return np.where(noirs, fn, fb), np.where(noirs, fb, fn)
 
 
+def seau(cases):
+    """The output bucket of each position: min((pieces - 2) // 4, 7)."""
+    n = (np.asarray(cases) >= 0).sum(axis=1)
+    return np.clip((n - 2) // 4, 0, SEAUX - 1).astype(np.int64)
+
+
 def arrondi(x):
     """Rounds half away from zero."""
     return np.sign(x) * np.floor(np.abs(x) + 0.5)
@@ -169,14 +177,15 @@ def fnv1a(octets):
 
 
 def ecrit_reseau(chemin, w1, b1, w2, b2):
-    """Writes float weights (w1 (768, 256), b1 (256,), w2 (512,), b2) quantised."""
+    """Writes float weights (w1 (768, 256), b1 (256,), w2 (8, 512), b2 (8,))
+    quantised, as a version 2 file."""
     corps = b"".join([
         MAGIC,
-        np.array([1, NB_ENTREES, CACHEE], dtype="<u4").tobytes(),
+        np.array([2, NB_ENTREES, CACHEE, SEAUX], dtype="<u4").tobytes(),
         arrondi(np.asarray(w1, dtype=np.float64) * QA).astype("<i2").tobytes(),
         arrondi(np.asarray(b1, dtype=np.float64) * QA).astype("<i2").tobytes(),
-        arrondi(np.asarray(w2, dtype=np.float64) * QB).astype("<i2").tobytes(),
-        arrondi(np.array([b2], dtype=np.float64) * QA * QB).astype("<i4").tobytes(),
+        arrondi(np.asarray(w2, dtype=np.float64).reshape(SEAUX, 2 * CACHEE) * QB).astype("<i2").tobytes(),
+        arrondi(np.asarray(b2, dtype=np.float64).reshape(SEAUX) * QA * QB).astype("<i4").tobytes(),
     ])
     corps += np.array([fnv1a(corps)], dtype="<u4").tobytes()
     assert len(corps) == TAILLE_RESEAU
@@ -185,30 +194,40 @@ def ecrit_reseau(chemin, w1, b1, w2, b2):
 
 
 def lit_reseau(chemin):
-    """Integer weights of a network file: (w1 (768, 256), b1, w2 (512,), b2)
-    as int64 arrays. Raises ErreurFichier on anything but the format."""
+    """Integer weights of a network file: (w1 (768, 256), b1, w2 (8, 512),
+    b2 (8,)) as int64 arrays; a version 1 file's single output serves every
+    bucket. Raises ErreurFichier on anything but the format."""
     with open(chemin, "rb") as f:
-        octets = f.read(TAILLE_RESEAU + 1)
-    if len(octets) != TAILLE_RESEAU:
+        octets = f.read(max(TAILLE_RESEAU, TAILLE_RESEAU_V1) + 1)
+    if len(octets) < 24:
         raise ErreurFichier("%s: %d bytes, a network file has %d" % (chemin, len(octets), TAILLE_RESEAU))
     if octets[:8] != MAGIC:
         raise ErreurFichier("%s: not a network file (no NELKNNUE at byte offset 0)" % chemin)
-    version, entrees, cachee = np.frombuffer(octets, dtype="<u4", count=3, offset=8)
-    if (version, entrees, cachee) != (1, NB_ENTREES, CACHEE):
-        raise ErreurFichier("%s: version %d, %d inputs, hidden size %d: expected 1, %d, %d"
-                            % (chemin, version, entrees, cachee, NB_ENTREES, CACHEE))
-    attendu = int(np.frombuffer(octets, dtype="<u4", count=1, offset=TAILLE_RESEAU - 4)[0])
+    version = int(np.frombuffer(octets, dtype="<u4", count=1, offset=8)[0])
+    if version not in (1, 2):
+        raise ErreurFichier("%s: version %d: expected 1 or 2" % (chemin, version))
+    taille = TAILLE_RESEAU if version == 2 else TAILLE_RESEAU_V1
+    if len(octets) != taille:
+        raise ErreurFichier("%s: %d bytes, a version %d network file has %d" % (chemin, len(octets), version, taille))
+    entrees, cachee = np.frombuffer(octets, dtype="<u4", count=2, offset=12)
+    seaux = int(np.frombuffer(octets, dtype="<u4", count=1, offset=20)[0]) if version == 2 else 1
+    if (entrees, cachee, seaux) != (NB_ENTREES, CACHEE, SEAUX if version == 2 else 1):
+        raise ErreurFichier("%s: %d inputs, hidden size %d, %d outputs: expected %d, %d, %d"
+                            % (chemin, entrees, cachee, seaux, NB_ENTREES, CACHEE, SEAUX if version == 2 else 1))
+    attendu = int(np.frombuffer(octets, dtype="<u4", count=1, offset=taille - 4)[0])
     if fnv1a(octets[:-4]) != attendu:
-        raise ErreurFichier("%s: checksum mismatch at byte offset %d" % (chemin, TAILLE_RESEAU - 4))
-    o = 20
+        raise ErreurFichier("%s: checksum mismatch at byte offset %d" % (chemin, taille - 4))
+    o = 20 if version == 1 else 24
     w1 = np.frombuffer(octets, dtype="<i2", count=NB_ENTREES * CACHEE, offset=o).reshape(NB_ENTREES, CACHEE)
     o += NB_ENTREES * CACHEE * 2
     b1 = np.frombuffer(octets, dtype="<i2", count=CACHEE, offset=o)
     o += CACHEE * 2
-    w2 = np.frombuffer(octets, dtype="<i2", count=2 * CACHEE, offset=o)
-    o += 2 * CACHEE * 2
-    b2 = int(np.frombuffer(octets, dtype="<i4", count=1, offset=o)[0])
-    return w1.astype(np.int64), b1.astype(np.int64), w2.astype(np.int64), b2
+    w2 = np.frombuffer(octets, dtype="<i2", count=seaux * 2 * CACHEE, offset=o).reshape(seaux, 2 * CACHEE)
+    o += seaux * 2 * CACHEE * 2
+    b2 = np.frombuffer(octets, dtype="<i4", count=seaux, offset=o)
+    w2 = np.repeat(w2, SEAUX // seaux, axis=0)
+    b2 = np.repeat(b2, SEAUX // seaux)
+    return w1.astype(np.int64), b1.astype(np.int64), w2.astype(np.int64), b2.astype(np.int64)
 
 
 def evalue_entiers(reseau, cases, trait):
@@ -220,7 +239,9 @@ def evalue_entiers(reseau, cases, trait):
     a = b1[None, :] + w1z[stm].sum(axis=1)
     b = b1[None, :] + w1z[autre].sum(axis=1)
     assert np.abs(a).max(initial=0) <= 32767 and np.abs(b).max(initial=0) <= 32767
-    sortie = (b2 + np.clip(a, 0, QA) @ w2[:CACHEE] + np.clip(b, 0, QA) @ w2[CACHEE:])
+    k = seau(cases)
+    sortie = (b2[k] + (np.clip(a, 0, QA) * w2[k, :CACHEE]).sum(axis=1)
+              + (np.clip(b, 0, QA) * w2[k, CACHEE:]).sum(axis=1))
     # Integer division truncating toward zero, as in C++.
     v = np.abs(sortie * 400) // (QA * QB) * np.sign(sortie)
     return np.clip(v, -EVAL_MAX, EVAL_MAX)
@@ -228,13 +249,15 @@ def evalue_entiers(reseau, cases, trait):
 
 def evalue_flottants(poids, cases, trait):
     """The float evaluation (centipawns, side to move's view) with float
-    weights (w1 (768, 256), b1, w2 (512,), b2)."""
+    weights (w1 (768, 256), b1, w2 (8, 512), b2 (8,))."""
     w1, b1, w2, b2 = (np.asarray(x, dtype=np.float64) for x in poids)
+    w2, b2 = w2.reshape(SEAUX, 2 * CACHEE), b2.reshape(SEAUX)
     w1z = np.vstack([w1, np.zeros((1, CACHEE))])
     stm, autre = traits(cases, trait)
     a = np.clip(b1[None, :] + w1z[stm].sum(axis=1), 0, 1)
     b = np.clip(b1[None, :] + w1z[autre].sum(axis=1), 0, 1)
-    return (float(b2) + a @ w2[:CACHEE] + b @ w2[CACHEE:]) * 400
+    k = seau(cases)
+    return (b2[k] + (a * w2[k, :CACHEE]).sum(axis=1) + (b * w2[k, CACHEE:]).sum(axis=1)) * 400
 
 
 def dequantise(reseau):

@@ -17,16 +17,18 @@ namespace {
 
 const std::string RESEAU_DEFAUT = NELK_SOURCE_DIR "/reseau/defaut.nnue";
 
-// The program's network with its output bias moved by delta, the checksum
-// made right: a network that scores every position differently.
+// The program's network (a version 2 file: eight output biases before the
+// checksum) with its output biases moved by delta, the checksum made
+// right: a network that scores every position differently.
 std::vector<unsigned char> reseau_decale(int32_t delta) {
     std::vector<unsigned char> o = lit_fichier(RESEAU_DEFAUT);
-    if (o.size() < 8) return o;
-    const size_t b2 = o.size() - 8;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; i++) v |= (uint32_t)o[b2 + i] << (8 * i);
-    v += (uint32_t)delta;
-    for (int i = 0; i < 4; i++) o[b2 + i] = (unsigned char)(v >> (8 * i));
+    if (o.size() < 36) return o;
+    for (size_t b2 = o.size() - 36; b2 < o.size() - 4; b2 += 4) {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; i++) v |= (uint32_t)o[b2 + i] << (8 * i);
+        v += (uint32_t)delta;
+        for (int i = 0; i < 4; i++) o[b2 + i] = (unsigned char)(v >> (8 * i));
+    }
     resigne(o);
     return o;
 }
@@ -73,7 +75,7 @@ TEST(ReseauUci, TheOptionsChooseAndLoadNetworksAndRefuseBadFiles) {
     const std::string dossier = modele;
     const std::string decale = dossier + "/decale.nnue", court = dossier + "/court.nnue";
     std::vector<unsigned char> o = reseau_decale(16320 * 3);
-    ASSERT_EQ(o.size(), 394780u);
+    ASSERT_EQ(o.size(), 401980u);
     ASSERT_TRUE(ecrit_fichier(decale, o));
     o.resize(1000);
     ASSERT_TRUE(ecrit_fichier(court, o));
@@ -93,7 +95,7 @@ TEST(ReseauUci, TheOptionsChooseAndLoadNetworksAndRefuseBadFiles) {
         EXPECT_NE(autre, reseau);
         // Refused files leave that network in place.
         EXPECT_EQ(s.option("setoption name EvalFile value court.nnue"),
-                  "info string EvalFile \"court.nnue\" refused: wrong size (a network file has 394780 bytes); "
+                  "info string EvalFile \"court.nnue\" refused: wrong size (a network file has 401980 bytes, 394780 in version 1); "
                   "network decale.nnue kept");
         EXPECT_EQ(s.option("setoption name EvalFile value absent.nnue"),
                   "info string EvalFile \"absent.nnue\" refused: no such file, or it cannot be read; "

@@ -48,19 +48,21 @@ def evalue(dossier):
         absent("numpy")
     import reseau_nelk as rn
     reseau = os.path.join(FIXTURES, "reseau.nnue")
-    r = lance(os.path.join(OUTILS, "evalue_reseau.py"), reseau, "--verifie",
-              os.path.join(FIXTURES, "evaluations.txt"))
-    attend(r.returncode == 0 and " 0 differ" in r.stdout, "the fixture's table: " + r.stdout + r.stderr)
+    for nnue, table in (("reseau.nnue", "evaluations.txt"), ("seaux.nnue", "seaux.txt")):
+        r = lance(os.path.join(OUTILS, "evalue_reseau.py"), os.path.join(FIXTURES, nnue), "--verifie",
+                  os.path.join(FIXTURES, table))
+        attend(r.returncode == 0 and " 0 differ" in r.stdout, "the table of %s: %s%s" % (nnue, r.stdout, r.stderr))
     # Damaged network files: each refused, saying why.
     octets = open(reseau, "rb").read()
     os.makedirs(dossier, exist_ok=True)
     abime = os.path.join(dossier, "abime.nnue")
     for nom, contenu, raison in [
-        ("short", octets[:-1], "394779 bytes, a network file has 394780"),
+        ("short", octets[:-1], "394779 bytes, a version 1 network file has 394780"),
         ("long", octets + b"\0", "394781 bytes"),
         ("weight", octets[:1000] + bytes([octets[1000] ^ 1]) + octets[1001:], "checksum mismatch at byte offset 394776"),
         ("magic", b"NELKNNUF" + octets[8:], "no NELKNNUE"),
-        ("version", octets[:8] + b"\2" + octets[9:], "version 2"),
+        ("version", octets[:8] + b"\3" + octets[9:], "version 3: expected 1 or 2"),
+        ("sizes", octets[:8] + b"\2" + octets[9:], "394780 bytes, a version 2 network file has 401980"),
     ]:
         open(abime, "wb").write(contenu)
         r = lance(os.path.join(OUTILS, "evalue_reseau.py"), abime, "8/8/4k3/8/8/3K4/8/8 w - - 0 1")
@@ -101,6 +103,7 @@ def entraine(dossier):
         attend("epoch 1: learning" in journal and "kept apart" in journal, "the log: " + journal)
         try:
             rn.lit_reseau(sortie)
+            attend(os.path.getsize(sortie) == rn.TAILLE_RESEAU, "the trainer writes version 2 files")
         except (rn.ErreurFichier, OSError) as e:
             attend(False, "the network written: %s" % e)
         sorties.append(open(sortie, "rb").read() if os.path.exists(sortie) else b"")

@@ -31,19 +31,27 @@ namespace {
 
 // A network file of random weights over the whole allowed range of the
 // first layer, so that every input moves every unit, and clipping happens
-// both ways.
-std::vector<unsigned char> reseau_aleatoire(unsigned graine) {
+// both ways: a version 1 file (one output), or with seaux > 0 a version 2
+// file whose eight outputs differ (seaux == 1: eight copies of the one
+// output the version 1 file of the same seed has).
+std::vector<unsigned char> reseau_aleatoire(unsigned graine, int seaux = 0) {
     std::mt19937 g(graine);
     std::uniform_int_distribution<int> w1(-RESEAU_POIDS_MAX, RESEAU_POIDS_MAX), w2(-3000, 3000);
     std::vector<unsigned char> o;
     for (const char* c = "NELKNNUE"; *c; c++) o.push_back((unsigned char)*c);
-    ecrit32(o, 1);
+    ecrit32(o, seaux ? 2 : 1);
     ecrit32(o, RESEAU_ENTREES);
     ecrit32(o, RESEAU_CACHEE);
+    if (seaux) ecrit32(o, RESEAU_SEAUX);
     for (int i = 0; i < RESEAU_ENTREES * RESEAU_CACHEE; i++) ecrit16(o, w1(g) / 4);
     for (int i = 0; i < RESEAU_CACHEE; i++) ecrit16(o, w1(g) / 2);
-    for (int i = 0; i < 2 * RESEAU_CACHEE; i++) ecrit16(o, w2(g));
-    ecrit32(o, (uint32_t)(int32_t)(w2(g) * 100));
+    std::vector<int> w(2 * RESEAU_CACHEE);
+    for (int& x : w) x = w2(g);
+    const int b = w2(g) * 100;
+    const int n = seaux ? RESEAU_SEAUX : 1;
+    for (int k = 0; k < n; k++)
+        for (int x : w) ecrit16(o, seaux == 1 ? x : x * (k + 1) / n * (k % 2 ? -1 : 1));
+    for (int k = 0; k < n; k++) ecrit32(o, (uint32_t)(int32_t)(seaux == 1 ? b : b + 1000000 * k));
     ecrit32(o, 0);
     resigne(o);
     return o;
@@ -102,7 +110,7 @@ TEST_F(Reseau, TheProgramsOwnNetworkLoadsAndScoresTheStartPositionLevel) {
 
 TEST_F(Reseau, BadFilesAreRefusedAndTheNetworkInPlaceStays) {
     const std::vector<unsigned char> bon = reseau_aleatoire(7);
-    ASSERT_EQ(bon.size(), RESEAU_TAILLE_FICHIER);
+    ASSERT_EQ(bon.size(), RESEAU_TAILLE_FICHIER_V1);
     const std::string dossier = ::testing::TempDir();
     const std::string chemin_bon = dossier + "/nelk_reseau_bon.nnue";
     ASSERT_TRUE(ecrit_fichier(chemin_bon, bon));
@@ -124,7 +132,9 @@ TEST_F(Reseau, BadFilesAreRefusedAndTheNetworkInPlaceStays) {
         {"one byte short", RESEAU_TAILLE, [](std::vector<unsigned char>& o) { o.pop_back(); }, false},
         {"one byte over", RESEAU_TAILLE, [](std::vector<unsigned char>& o) { o.push_back(0); }, false},
         {"magic", RESEAU_MAGIE, [](std::vector<unsigned char>& o) { o[0] = 'X'; }, true},
-        {"version 2", RESEAU_VERSION, [](std::vector<unsigned char>& o) { o[8] = 2; }, true},
+        {"version 3", RESEAU_VERSION, [](std::vector<unsigned char>& o) { o[8] = 3; }, true},
+        {"version 2 with the size of version 1", RESEAU_TAILLE, [](std::vector<unsigned char>& o) { o[8] = 2; },
+         true},
         {"inputs", RESEAU_DIMENSIONS, [](std::vector<unsigned char>& o) { o[12] = 0x01; }, true},
         {"hidden size", RESEAU_DIMENSIONS, [](std::vector<unsigned char>& o) { o[17] = 2; }, true},
         {"a weight flipped", RESEAU_SOMME, [](std::vector<unsigned char>& o) { o[20 + 1000] ^= 0x10; }, false},
@@ -180,6 +190,52 @@ TEST_F(Reseau, BadFilesAreRefusedAndTheNetworkInPlaceStays) {
     remove(chemin_bon.c_str());
 }
 
+// A version 2 file: eight outputs, the one used chosen by the number of
+// pieces. Its own faults are refused like a version 1 file's, and eight
+// copies of one output score as the version 1 file that has it.
+TEST_F(Reseau, VersionTwoFilesHaveAnOutputPerBucket) {
+    const std::vector<unsigned char> v1 = reseau_aleatoire(5), copies = reseau_aleatoire(5, 1),
+                                     seaux = reseau_aleatoire(5, 2);
+    ASSERT_EQ(copies.size(), RESEAU_TAILLE_FICHIER);
+    ASSERT_EQ(charge_reseau_octets(v1.data(), v1.size()), RESEAU_OK);
+    const std::vector<int> un = empreinte();
+    ASSERT_EQ(charge_reseau_octets(copies.data(), copies.size()), RESEAU_OK);
+    EXPECT_EQ(empreinte(), un);
+    ASSERT_EQ(charge_reseau_octets(seaux.data(), seaux.size()), RESEAU_OK);
+    const std::vector<int> huit = empreinte();
+    EXPECT_NE(huit, un);
+
+    struct CAS {
+        const char* nom;
+        int attendu;
+        void (*altere)(std::vector<unsigned char>&);
+    };
+    constexpr size_t DEBUT_W2 = 24 + (size_t)RESEAU_ENTREES * RESEAU_CACHEE * 2 + RESEAU_CACHEE * 2;
+    const CAS cas[] = {
+        {"seven outputs", RESEAU_DIMENSIONS, [](std::vector<unsigned char>& o) { o[20] = 7; }},
+        {"one output", RESEAU_DIMENSIONS, [](std::vector<unsigned char>& o) { o[20] = 1; }},
+        {"version 1 with the size of version 2", RESEAU_TAILLE, [](std::vector<unsigned char>& o) { o[8] = 1; }},
+        {"truncated", RESEAU_TAILLE, [](std::vector<unsigned char>& o) { o.resize(o.size() - 4); }},
+        // The last bucket's output weights so large that its sum could
+        // overflow, the others sound.
+        {"W2 of the last bucket too large", RESEAU_VALEURS,
+         [](std::vector<unsigned char>& o) {
+             const size_t i = DEBUT_W2 + (size_t)(RESEAU_SEAUX - 1) * 2 * RESEAU_CACHEE * 2;
+             for (int j = 0; j < 2 * RESEAU_CACHEE; j++) {
+                 o[i + 2 * j] = 0xFF;
+                 o[i + 2 * j + 1] = 0x7F;
+             }
+         }},
+    };
+    for (const CAS& c : cas) {
+        std::vector<unsigned char> o = seaux;
+        c.altere(o);
+        resigne(o);
+        EXPECT_EQ(charge_reseau_octets(o.data(), o.size()), c.attendu) << c.nom;
+        EXPECT_EQ(empreinte(), huit) << c.nom;
+    }
+}
+
 // Positions for the arithmetic: openings, middlegames, many pieces,
 // promotions, bare kings.
 const char* const TABLE_POSITIONS[] = {
@@ -196,9 +252,9 @@ const char* const TABLE_POSITIONS[] = {
 
 TEST_F(Reseau, VectorAndScalarCodeGiveTheSameNumbers) {
     SCOPED_TRACE(simd_reseau());
-    for (unsigned graine : {0u, 1u, 2u}) {
+    for (unsigned graine : {0u, 1u, 2u, 3u}) {
         if (graine > 0) {
-            const std::vector<unsigned char> o = reseau_aleatoire(graine);
+            const std::vector<unsigned char> o = reseau_aleatoire(graine, graine == 3 ? 2 : 0);
             ASSERT_EQ(charge_reseau_octets(o.data(), o.size()), RESEAU_OK);
         }
         for (const char* fen : TABLE_POSITIONS) {
@@ -213,13 +269,17 @@ TEST_F(Reseau, VectorAndScalarCodeGiveTheSameNumbers) {
 }
 
 // The trainer's own evaluator (tools/evalue_reseau.py) wrote the integer
-// score of each position of this table with the fixture's network: the
-// engine must give exactly that number, in the vector and the plain code,
-// and stay within a centipawn or two of the float score (the quantisation
-// error of this small network).
+// score of each position of these tables with the fixture's networks (one
+// of each version, the second with eight different outputs): the engine
+// must give exactly that number, in the vector and the plain code, and
+// stay within a centipawn or two of the float score (the quantisation
+// error of these small networks).
 TEST_F(Reseau, ScoresAreThoseOfTheTrainersEvaluator) {
-    ASSERT_EQ(charge_reseau(NELK_SOURCE_DIR "/tests/fixtures/reseau/reseau.nnue"), RESEAU_OK);
-    std::ifstream table(NELK_SOURCE_DIR "/tests/fixtures/reseau/evaluations.txt");
+  for (const char* nom : {"reseau", "seaux"}) {
+    SCOPED_TRACE(nom);
+    const std::string dossier = NELK_SOURCE_DIR "/tests/fixtures/reseau/";
+    ASSERT_EQ(charge_reseau((dossier + nom + ".nnue").c_str()), RESEAU_OK);
+    std::ifstream table(dossier + (std::string(nom) == "reseau" ? "evaluations" : nom) + ".txt");
     ASSERT_TRUE(table.good());
     std::string ligne;
     int lues = 0;
@@ -239,6 +299,7 @@ TEST_F(Reseau, ScoresAreThoseOfTheTrainersEvaluator) {
         lues++;
     }
     EXPECT_GE(lues, 20);
+  }
 }
 
 TEST_F(Reseau, ScoresStayWithinTheEvaluationBound) {
