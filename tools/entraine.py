@@ -69,24 +69,37 @@ def charge(chemins):
     return {k: np.concatenate([p[k] for p in parts]) for k in parts[0]}
 
 
-def prepare(d, lam):
-    """Features and targets as tensors."""
-    stm, autre = rn.traits(d["cases"], d["trait"])
+def prepare(d, lam, bloc=1 << 20):
+    """Features (int16, widened a batch at a time), targets and buckets as
+    numpy arrays, built a block of positions at a time: tens of millions of
+    positions fit in memory."""
+    n = d["score"].shape[0]
+    stm = np.empty((n, 32), dtype=np.int16)
+    autre = np.empty((n, 32), dtype=np.int16)
+    for a in range(0, n, bloc):
+        s, o = rn.traits(d["cases"][a:a + bloc], d["trait"][a:a + bloc])
+        stm[a:a + bloc], autre[a:a + bloc] = s, o
     resultat = d["resultat"].astype(np.float32) / 2
     resultat = np.where(d["trait"] == 1, 1 - resultat, resultat)
     cible = lam / (1 + np.exp(-d["score"].astype(np.float32) / 400)) + (1 - lam) * resultat
-    return (torch.from_numpy(stm), torch.from_numpy(autre), torch.from_numpy(cible.astype(np.float32)),
-            torch.from_numpy(rn.seau(d["cases"])))
+    return stm, autre, cible.astype(np.float32), rn.seau(d["cases"])
+
+
+def lot(lots, i):
+    """The tensors of the positions i (indices or a slice) of prepare's arrays."""
+    stm, autre, cible, seau = lots
+    return (torch.from_numpy(stm[i].astype(np.int64)), torch.from_numpy(autre[i].astype(np.int64)),
+            torch.from_numpy(cible[i]), torch.from_numpy(seau[i]))
 
 
 def perte(modele, lots):
-    """Mean loss over (stm, autre, cible, seau) without learning."""
-    stm, autre, cible, seau = lots
+    """Mean loss over prepare's arrays without learning."""
     total, n = 0.0, 0
     with torch.no_grad():
-        for a in range(0, cible.shape[0], 65536):
-            p = torch.sigmoid(modele(stm[a:a + 65536], autre[a:a + 65536], seau[a:a + 65536]))
-            total += float(((p - cible[a:a + 65536]) ** 2).sum())
+        for a in range(0, lots[2].shape[0], 65536):
+            stm, autre, cible, seau = lot(lots, slice(a, a + 65536))
+            p = torch.sigmoid(modele(stm, autre, seau))
+            total += float(((p - cible) ** 2).sum())
             n += p.shape[0]
     return total / max(n, 1)
 
@@ -151,12 +164,13 @@ def main():
     m = appr[2].shape[0]
     for epoque in range(1, o.epoques + 1):
         t0 = time.time()
-        ordre = torch.from_numpy(alea.permutation(m))
+        ordre = alea.permutation(m)
         total = 0.0
         for a in range(0, m, o.lot):
             i = ordre[a:a + o.lot]
-            p = torch.sigmoid(modele(appr[0][i], appr[1][i], appr[3][i]))
-            loss = ((p - appr[2][i]) ** 2).mean()
+            stm, autre, cible, seau = lot(appr, i)
+            p = torch.sigmoid(modele(stm, autre, seau))
+            loss = ((p - cible) ** 2).mean()
             opt.zero_grad()
             loss.backward()
             opt.step()
