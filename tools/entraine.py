@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Trains the learned evaluation (768 -> 256x2 -> 1 of 8 outputs chosen by
-the number of pieces, doc/reseau.md) on the
-positions of the data tool (build/donnees, doc/donnees.md) and writes the
-network file.
+the number of pieces, doc/reseau.md) on the positions of the data tool
+(build/donnees, doc/donnees.md) and writes the network file.
 
     tools/entraine.py DATA... -o reseau.nnue [options]
 
@@ -11,14 +10,16 @@ lambda * sigmoid(score / 400) + (1 - lambda) * result, score and result
 from the side to move's view; Adam; W1 and B1 kept within [-1.98, 1.98]
 so that the engine's int16 accumulators cannot overflow. Whole games are
 kept apart for validation (by their identifier). The loss of each epoch is
-printed and written to the log (default: OUT.log); the float weights go to
-OUT.pt, from which --reprise goes on. The same data, options and seed give
-the same network (on the same number of threads).
+printed and written to the log (default: OUT.log); the network written is
+that of the epoch with the lowest loss on the games kept apart, and its
+float weights go to OUT.pt, from which --reprise goes on. The same data,
+options and seed give the same network (on the same number of threads).
 
 Needs python3-numpy and python3-torch.
 """
 
 import argparse
+import copy
 import os
 import sys
 import time
@@ -160,7 +161,12 @@ def main():
     modele.borne()
     opt = torch.optim.Adam(modele.parameters(), lr=o.lr)
     sched = torch.optim.lr_scheduler.ExponentialLR(opt, gamma=o.decroissance)
-    note("epoch 0: learning %.6f, kept apart %.6f" % (perte(modele, appr), perte(modele, val)))
+    meilleure = perte(modele, val)
+    note("epoch 0: learning %.6f, kept apart %.6f" % (perte(modele, appr), meilleure))
+    # The weights written are those of the epoch with the lowest loss on the
+    # games kept apart (the last one on ties, or without any kept apart):
+    # past it, more epochs only learn the learning positions by heart.
+    retenue, etat_retenu = 0, copy.deepcopy(modele.state_dict())
     m = appr[2].shape[0]
     for epoque in range(1, o.epoques + 1):
         t0 = time.time()
@@ -177,8 +183,13 @@ def main():
             modele.borne()
             total += float(loss) * i.shape[0]
         sched.step()
+        v = perte(modele, val)
         note("epoch %d: learning %.6f, kept apart %.6f, %.1f s"
-             % (epoque, total / max(m, 1), perte(modele, val), time.time() - t0))
+             % (epoque, total / max(m, 1), v, time.time() - t0))
+        if v <= meilleure:
+            meilleure, retenue, etat_retenu = v, epoque, copy.deepcopy(modele.state_dict())
+    modele.load_state_dict(etat_retenu)
+    note("kept epoch %d (kept apart %.6f)" % (retenue, meilleure))
     torch.save(modele.state_dict(), os.path.splitext(o.sortie)[0] + ".pt")
     rn.ecrit_reseau(o.sortie, *modele.poids())
     note("wrote %s in %.1f s" % (o.sortie, time.time() - debut))

@@ -100,7 +100,8 @@ def entraine(dossier):
                   "--epoques", "1", "--lot", "64", "--graine", "3")
         attend(r.returncode == 0, "trainer: " + r.stdout + r.stderr)
         journal = open(sortie + ".log").read() if os.path.exists(sortie + ".log") else ""
-        attend("epoch 1: learning" in journal and "kept apart" in journal, "the log: " + journal)
+        attend("epoch 1: learning" in journal and "kept apart" in journal and "kept epoch" in journal,
+               "the log: " + journal)
         try:
             rn.lit_reseau(sortie)
             attend(os.path.getsize(sortie) == rn.TAILLE_RESEAU, "the trainer writes version 2 files")
