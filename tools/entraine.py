@@ -11,15 +11,15 @@ from the side to move's view; Adam; W1 and B1 kept within [-1.98, 1.98]
 so that the engine's int16 accumulators cannot overflow. Whole games are
 kept apart for validation (by their identifier). The loss of each epoch is
 printed and written to the log (default: OUT.log); the network written is
-that of the epoch with the lowest loss on the games kept apart, and its
-float weights go to OUT.pt, from which --reprise goes on. The same data,
+that of the epoch with the lowest loss on the games kept apart (written as
+each new best is found), and its float weights go to OUT.pt, from which
+--reprise goes on. The same data,
 options and seed give the same network (on the same number of threads).
 
 Needs python3-numpy and python3-torch.
 """
 
 import argparse
-import copy
 import os
 import sys
 import time
@@ -163,10 +163,17 @@ def main():
     sched = torch.optim.lr_scheduler.ExponentialLR(opt, gamma=o.decroissance)
     meilleure = perte(modele, val)
     note("epoch 0: learning %.6f, kept apart %.6f" % (perte(modele, appr), meilleure))
-    # The weights written are those of the epoch with the lowest loss on the
+    # The network written is that of the epoch with the lowest loss on the
     # games kept apart (the last one on ties, or without any kept apart):
-    # past it, more epochs only learn the learning positions by heart.
-    retenue, etat_retenu = 0, copy.deepcopy(modele.state_dict())
+    # past it, more epochs only learn the learning positions by heart. It
+    # is written as soon as it is found, so that a stopped run keeps it.
+    retenue = 0
+
+    def ecrit():
+        torch.save(modele.state_dict(), os.path.splitext(o.sortie)[0] + ".pt")
+        rn.ecrit_reseau(o.sortie, *modele.poids())
+
+    ecrit()
     m = appr[2].shape[0]
     for epoque in range(1, o.epoques + 1):
         t0 = time.time()
@@ -187,12 +194,10 @@ def main():
         note("epoch %d: learning %.6f, kept apart %.6f, %.1f s"
              % (epoque, total / max(m, 1), v, time.time() - t0))
         if v <= meilleure:
-            meilleure, retenue, etat_retenu = v, epoque, copy.deepcopy(modele.state_dict())
-    modele.load_state_dict(etat_retenu)
-    note("kept epoch %d (kept apart %.6f)" % (retenue, meilleure))
-    torch.save(modele.state_dict(), os.path.splitext(o.sortie)[0] + ".pt")
-    rn.ecrit_reseau(o.sortie, *modele.poids())
-    note("wrote %s in %.1f s" % (o.sortie, time.time() - debut))
+            meilleure, retenue = v, epoque
+            ecrit()
+    note("kept epoch %d (kept apart %.6f): wrote %s in %.1f s"
+         % (retenue, meilleure, o.sortie, time.time() - debut))
     return 0
 
 
