@@ -43,7 +43,7 @@ static constexpr uint64_t SIGNATURE_FORTE = 152079;
 // The same with the strong search evaluating with the network compiled in
 // (--network): it changes with the search's tree and with that network
 // (reseau/defaut.nnue).
-static constexpr uint64_t SIGNATURE_RESEAU = 163705;
+static constexpr uint64_t SIGNATURE_RESEAU = 166169;
 
 // Leaves of the legal move tree from the start position, by depth.
 static constexpr long long PERFT_DEPART[] = {1, 20, 400, 8902, 197281, 4865609,
