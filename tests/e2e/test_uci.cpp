@@ -80,7 +80,7 @@ TEST(Uci, HandshakeDeclaresTheNameAndTheOptions) {
               "option name UCI_LimitStrength type check default false\n"
               "option name UCI_Elo type spin default 1500 min 800 max 2200\n"
               "option name Level Seed type spin default 0 min 0 max 2147483647\n"
-              "option name Use NNUE type check default false\n"
+              "option name Use NNUE type check default true\n"
               "option name EvalFile type string default <default>\n"
               "uciok\n");
     // Unknown lines are ignored; isready is answered.
@@ -634,10 +634,12 @@ TEST(Uci, StandardOutputHoldsOnlyUciAnswers) {
         "go depth 3", "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "go depth 3", "setoption name Bogus",
         "position startpos moves e2e5", "ucinewgame", "position startpos", "go depth 4", "isready",
     };
+    // Each search's answer is awaited before the next line: that of "go
+    // infinite" after its "stop", that of "go ponder" after its "ponderhit".
     for (const char* l : lignes) {
         s.envoie(l);
-        if (!strncmp(l, "go", 2)) {
-            if (!strcmp(l, "go infinite")) continue;
+        const bool attendue = !strncmp(l, "go", 2) && strcmp(l, "go infinite") && strncmp(l, "go ponder", 9);
+        if (attendue || !strcmp(l, "stop") || !strcmp(l, "ponderhit")) {
             bool ok;
             s.attend("bestmove .*", DELAI_FIN_MS, &ok);
             EXPECT_TRUE(ok) << l;

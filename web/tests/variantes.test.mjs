@@ -49,7 +49,8 @@ test("a move from an earlier position starts a variation the engine answers; pro
     let f = await feuille(o.page);
     assert.deepEqual(f.principale, ["e4", "e5", "Nf3", "Nc6"]);
     assert.equal(f.variantes.length, 1);
-    const reponse = (await etat(o.page)).coups.at(-1);
+    // The engine's answer, the variation's second move.
+    const reponse = await o.page.evaluate(() => [...document.querySelectorAll("#coups li.variantes span")].at(-1).textContent);
     assert.match(f.variantes[0], new RegExp(`^\\(2\\. d4 ${reponse.replace(/[+]/g, "\\+")}\\)$`));
     assert.equal(f.vue, reponse);
     await montreApres(o.page, ["e4", "e5", "d4", reponse]);
