@@ -8,6 +8,7 @@
 
 #include "eval.h"
 #include "globales.h"
+#include "niveau.h"
 #include "poids_forte.h"
 #include "reseau.h"
 
@@ -248,7 +249,8 @@ static bool materiel_insuffisant(const U64 (*e)[7]) {
 int eval_forte() {
     const U64(*e)[7] = suivi_actif ? suivi_pieces : ensembles_du_plateau();
     if (materiel_insuffisant(e)) return 0;
-    if (reseau_utilise) return eval_reseau();
+    // The levels' strengths were measured with the hand-written evaluation.
+    if (reseau_utilise && !niveau_actif()) return eval_reseau();
     U64 tous[3];
     for (int c = BLANC; c <= NOIR; c++)
         tous[c] = e[c][PION] | e[c][CAVALIER] | e[c][FOU] | e[c][TOUR] | e[c][DAME] | e[c][ROI];

@@ -91,7 +91,7 @@ static void identite() {
     fprintf(sortie, "option name UCI_LimitStrength type check default false\n");
     fprintf(sortie, "option name UCI_Elo type spin default %d min %d max %d\n", ELO_DEFAUT, ELO_MIN, ELO_MAX);
     fprintf(sortie, "option name Level Seed type spin default 0 min 0 max %lld\n", (long long)GRAINE_MAX);
-    fprintf(sortie, "option name %s type check default false\n", OPTION_RESEAU);
+    fprintf(sortie, "option name %s type check default true\n", OPTION_RESEAU);
     fprintf(sortie, "option name %s type string default <default>\n", OPTION_FICHIER_RESEAU);
     fprintf(sortie, "uciok\n");
 }

@@ -14,7 +14,8 @@
 //                            (refused: "refus niveau"); the classic search
 //                            ignores it
 //   evaluation main|reseau   the strong search's evaluation: hand-written
-//                            or the network compiled in (refused: "refus evaluation")
+//                            or the network compiled in (the default; refused:
+//                            "refus evaluation")
 //   cherche temps <ms> | prof <n>    the engine's move, not played: "meilleur <move>"
 //   evalue temps <ms> | prof <n>     the same without the book, for a game's review:
 //                            "eval <score>" (the side to move's view, centipawns;
@@ -332,6 +333,7 @@ EMSCRIPTEN_KEEPALIVE void nelk_web_demarre() {
     init();
     nouvelle_partie_forte();
     fixe_niveau(0);
+    reseau_par_defaut();
 }
 
 EMSCRIPTEN_KEEPALIVE void nelk_web_commande(const char* ligne) {

@@ -506,7 +506,7 @@ static void annonce_features() {
     fprintf(sortie, "feature option=\"%s -spin 1 1 %d\"\n", OPTION_LIGNES, LIGNES_MAX);
     fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_LIMITE);
     fprintf(sortie, "feature option=\"%s -spin %d %d %d\"\n", OPTION_ELO, ELO_DEFAUT, ELO_MIN, ELO_MAX);
-    fprintf(sortie, "feature option=\"%s -check 0\"\n", OPTION_RESEAU);
+    fprintf(sortie, "feature option=\"%s -check 1\"\n", OPTION_RESEAU);
     fprintf(sortie, "feature option=\"%s -file <default>\"\n", OPTION_FICHIER_RESEAU);
     fprintf(sortie, "feature done=1\n");
 }

@@ -476,7 +476,7 @@ int choisit_fichier_reseau(const char* chemin) {
 }
 
 void reseau_par_defaut() {
-    choisit_reseau(0);
+    choisit_reseau(1);
     if (!integre_en_place) charge_reseau_integre();
 }
 

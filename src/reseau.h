@@ -59,8 +59,10 @@ int reseau_integre_en_place();
 // The name of the network in place: "<default>" or the file's path.
 const char* nom_reseau();
 
-// Whether the strong search evaluates with the network (1) or with its
-// hand-written evaluation (0, the default). Set between searches only.
+// Whether the strong search evaluates with the network (1, what the front
+// ends start with) or with its hand-written evaluation (0). Set between
+// searches only. A levelled search (niveau.h) evaluates by hand whatever
+// it says, as the levels were measured so.
 extern int reseau_utilise;
 // Sets it; a change forgets the table, whose stored evaluations came from
 // the other evaluation.
@@ -68,8 +70,7 @@ void choisit_reseau(int oui);
 // Loads a network as charge_reseau does, for a front end's option: a new
 // network in use forgets the table too.
 int choisit_fichier_reseau(const char* chemin);
-// What a front end starts with: the hand-written evaluation, and the
-// program's own network in place.
+// What a front end starts with: the network, the program's own in place.
 void reseau_par_defaut();
 
 // The network's score of the position on the board, for the side to move,

@@ -119,7 +119,9 @@ TEST_P(Promotions, TheMovePlayedHeadsTheLinePrintedInXBoard) {
 TEST_P(Promotions, TheMovePlayedHeadsTheLinePrintedAtTheConsole) {
     const bool classique = GetParam();
     for (const Promotion& p : PROMOTIONS) {
-        const Resultat r = lance_nelk(std::string(classique ? "" : "recherche 16\n") + "setboard " + p.fen +
+        // The hand-written evaluation: with the network the strong search
+        // may take the king move that wins too.
+        const Resultat r = lance_nelk(std::string(classique ? "" : "recherche 16\nreseau 0\n") + "setboard " + p.fen +
                                       "\nsd " + std::to_string(p.profondeur) + "\non\nbye\n");
         std::istringstream in(r.sortie);
         std::vector<std::string> ligne;

@@ -82,12 +82,15 @@ TEST(ReseauUci, TheOptionsChooseAndLoadNetworksAndRefuseBadFiles) {
     {
         SessionUCI s(dossier);
         EXPECT_EQ(s.option("setoption name Classic Search value false"), "");
-        const std::string main_ecrite = s.recherche();
-        ASSERT_FALSE(main_ecrite.empty());
-        EXPECT_EQ(s.option("setoption name Use NNUE value true"), "");
+        // The network by default, the hand-written evaluation when asked.
         const std::string reseau = s.recherche();
         ASSERT_FALSE(reseau.empty());
+        EXPECT_EQ(s.option("setoption name Use NNUE value false"), "");
+        const std::string main_ecrite = s.recherche();
+        ASSERT_FALSE(main_ecrite.empty());
         EXPECT_NE(reseau, main_ecrite);
+        EXPECT_EQ(s.option("setoption name Use NNUE value true"), "");
+        EXPECT_EQ(s.recherche(), reseau);
         // A file by a path relative to the working directory.
         EXPECT_EQ(s.option("setoption name EvalFile value decale.nnue"),
                   "info string EvalFile: network decale.nnue loaded");

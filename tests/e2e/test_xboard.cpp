@@ -62,7 +62,7 @@ const std::string FEATURES =
     "feature option=\"MultiPV -spin 1 1 256\"\n"
     "feature option=\"Limit Strength -check 0\"\n"
     "feature option=\"Elo -spin 1500 800 2200\"\n"
-    "feature option=\"Use NNUE -check 0\"\n"
+    "feature option=\"Use NNUE -check 1\"\n"
     "feature option=\"EvalFile -file <default>\"\n"
     "feature done=1\n";
 

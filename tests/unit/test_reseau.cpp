@@ -20,6 +20,7 @@
 #include "fichier_reseau.h"
 #include "fen.h"
 #include "horloge.h"
+#include "niveau.h"
 #include "parallele.h"
 #include "position.h"
 #include "recherche_forte.h"
@@ -83,6 +84,7 @@ protected:
         ASSERT_EQ(charge_reseau_integre(), RESEAU_OK);
     }
     void TearDown() override {
+        fixe_niveau(0);
         suivi_actif = 0;
         reseau_controle = 0;
         choisit_reseau(0);
@@ -300,6 +302,20 @@ TEST_F(Reseau, ScoresAreThoseOfTheTrainersEvaluator) {
     }
     EXPECT_GE(lues, 20);
   }
+}
+
+// A level plays with the hand-written evaluation, with which the levels'
+// strengths were measured, even when the network is chosen.
+TEST_F(Reseau, ALevelEvaluatesByHand) {
+    ASSERT_EQ(pose_fen("r1bq1rk1/pp2bppp/2n2n2/3p4/3P4/2NBPN2/PP3PPP/R2Q1RK1 b - - 3 10"), 1);
+    const int main_ecrite = eval_forte();
+    choisit_reseau(1);
+    ASSERT_EQ(eval_forte(), eval_reseau());
+    ASSERT_NE(eval_reseau(), main_ecrite);
+    ASSERT_EQ(fixe_niveau(1500), 1);
+    EXPECT_EQ(eval_forte(), main_ecrite);
+    fixe_niveau(0);
+    EXPECT_EQ(eval_forte(), eval_reseau());
 }
 
 TEST_F(Reseau, ScoresStayWithinTheEvaluationBound) {
