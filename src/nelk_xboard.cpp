@@ -565,9 +565,10 @@ static void commande_option(const char* suite) {
     const auto nomme = [&](const char* nom) { return lg == (int)strlen(nom) && !strncmp(suite, nom, lg); };
     const char* valeur = egal ? egal + 1 : "";
     if (nomme(OPTION_CLASSIQUE) || nomme(OPTION_CLASSIQUE_ANCIENNE)) {
-        int coche = 0;
-        lit_entier(&valeur, &coche);
-        classique_coche = coche != 0;
+        int coche;
+        if (!lit_coche(nomme(OPTION_CLASSIQUE) ? OPTION_CLASSIQUE : OPTION_CLASSIQUE_ANCIENNE, valeur, suite, &coche))
+            return;
+        classique_coche = coche;
         if (!choisit_recherche(memoire_mo > 0 && !classique_coche, memoire_mo)) choisit_recherche(0, 0);
     } else if (nomme(OPTION_LIGNES)) {
         int n;

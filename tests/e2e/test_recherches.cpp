@@ -145,6 +145,16 @@ TEST(Recherches, EachFrontEndSwitchesAndTheSameSearchGivesTheSameTree) {
         // The option's English name; the French one above is still read.
         EXPECT_EQ(x.cherche({"option Classic Search=1"}), classique);
         EXPECT_EQ(x.cherche({"option Classic Search=0"}), forte);
+        // A check option is 0 or 1: anything else is refused and changes
+        // nothing.
+        for (const char* v : {"2", "oui", ""}) {
+            const std::string ligne = std::string("option Classic Search=") + v;
+            x.envoie(ligne);
+            bool ok;
+            x.attend("Error \\(Classic Search is 0 or 1\\): " + ligne, 20000, &ok);
+            EXPECT_TRUE(ok) << ligne;
+            EXPECT_EQ(x.cherche({}), forte) << ligne;
+        }
     }
 }
 
