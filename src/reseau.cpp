@@ -365,8 +365,8 @@ int charge_depuis(const unsigned char* o, size_t taille) {
     if (version != 1 && version != 2) return RESEAU_VERSION;
     if (taille != (version == 1 ? RESEAU_TAILLE_FICHIER_V1 : RESEAU_TAILLE_FICHIER)) return RESEAU_TAILLE;
     if (lit32(o + 12) != (uint32_t)RESEAU_ENTREES || lit32(o + 16) != (uint32_t)N) return RESEAU_DIMENSIONS;
-    const int seaux = version == 1 ? 1 : (int)lit32(o + 20);
-    if (seaux != (version == 1 ? 1 : RESEAU_SEAUX)) return RESEAU_DIMENSIONS;
+    if (version == 2 && lit32(o + 20) != (uint32_t)RESEAU_SEAUX) return RESEAU_DIMENSIONS;
+    const int seaux = version == 1 ? 1 : RESEAU_SEAUX;
     if (fnv1a(o, taille - 4) != lit32(o + taille - 4)) return RESEAU_SOMME;
     const unsigned char* p = o + (version == 1 ? 20 : 24);
     for (int f = 0; f < RESEAU_ENTREES; f++)

@@ -13,8 +13,8 @@ kept apart for validation (by their identifier). The loss of each epoch is
 printed and written to the log (default: OUT.log); the network written is
 that of the epoch with the lowest loss on the games kept apart (written as
 each new best is found), and its float weights go to OUT.pt, from which
---reprise goes on. The same data,
-options and seed give the same network (on the same number of threads).
+--reprise goes on. The same data, options and seed give the same network
+(on the same number of threads).
 
 Needs python3-numpy and python3-torch.
 """
